@@ -1,0 +1,70 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "framework/audio.h"
+#include "framework/graphics.h"
+#include "framework/input.h"
+#include "framework/screen.h"
+
+// The framework's top object: owns the input, graphics, audio and current
+// screen, and runs the frame loop.
+class Game {
+ public:
+  struct Config {
+    Graphics::Config graphics;
+    Audio::Config audio;
+  };
+
+  // Initialises SDL and the input; opens no window yet.
+  explicit Game(const Config& config);
+  Game(const std::string& title, int width, int height);
+  // Releases the audio, the graphics and the screen, then shuts SDL down.
+  ~Game();
+  Game(const Game&) = delete;
+  Game& operator=(const Game&) = delete;
+
+  // False when SDL could not be initialised (already reported).
+  bool ready() const;
+
+  void bind_key(SDL_Scancode key, Input::Button button);
+  void bind_pad(SDL_GameControllerButton pad_button, Input::Button button);
+  void bind_axis(int axis, Input::Button negative, Input::Button positive);
+
+  // Runs frames until a quit request or until a screen names no successor.
+  // False when the window could not be opened (already reported).
+  bool loop(std::unique_ptr<Screen> first);
+  // Opens the graphics and audio and makes first current. False when the
+  // window could not be opened.
+  bool start(std::unique_ptr<Screen> first);
+  // One frame at SDL's clock; false when the loop is over.
+  bool step();
+  // One frame at the given tick, for tests and tools that keep their own time.
+  bool step(std::uint32_t now);
+  void set_screen(std::unique_ptr<Screen> screen);
+
+  Input& input();
+  Graphics* graphics() const;
+  Audio* audio() const;
+  Screen* screen() const;
+
+  // Milliseconds from last to now on SDL's 32-bit tick counter, correct
+  // across its wrap.
+  static std::uint32_t elapsed_ms(std::uint32_t last, std::uint32_t now);
+
+ private:
+  void init();
+
+  Config config;
+  Input input_;
+  std::unique_ptr<Screen> screen_;
+  std::unique_ptr<Graphics> graphics_;
+  std::unique_ptr<Audio> audio_;
+  std::uint32_t last_tick = 0;
+  std::string music_track;
+  bool sdl_ready = false;
+};

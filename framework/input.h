@@ -1,0 +1,96 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+#include "framework/util.h"
+
+// Keyboard and game-controller events turned into logical buttons. Once per
+// frame process() leaves the buttons held now, and those pressed and released
+// during the frame.
+class Input {
+ public:
+  enum class Button {
+    None = 0,
+    Up = 1,
+    Down = 2,
+    Left = 3,
+    Right = 4,
+    Start = 5,
+    Select = 6,
+    A = 7,
+    B = 8,
+    X = 9,
+    Y = 10,
+    L = 11,
+    R = 12,
+    FullScreen = 17,
+  };
+
+  using ButtonSet = std::unordered_set<Button, Util::CastHash<Button>>;
+  using KeyBinds = std::unordered_map<int, Button>;
+  using PadBinds = std::unordered_map<int, Button>;
+  using AxisBinds = std::unordered_map<int, std::pair<Button, Button>>;
+
+  static const KeyBinds kDefaultKeyBinds;
+  static const PadBinds kDefaultPadBinds;
+  static const AxisBinds kDefaultAxisBinds;
+
+  Input();
+
+  // Registers the built-in controller mappings and opens the attached
+  // controllers. Call once, after SDL's game-controller subsystem is up.
+  void init();
+  // Drains SDL's event queue. False on a quit request; events behind it stay
+  // queued, and buttons before it are already in the sets.
+  bool process();
+  void process_controllers();
+
+  void key_down(const SDL_Event& event);
+  void key_up(const SDL_Event& event);
+  void pad_down(const SDL_Event& event);
+  void pad_up(const SDL_Event& event);
+  void pad_axis(const SDL_Event& event);
+
+  void press(Button button);
+  void release(Button button);
+
+  bool held(Button button) const;
+  bool pressed(Button button) const;
+  bool released(Button button) const;
+  bool any_pressed() const;
+  std::vector<Button> all_pressed() const;
+  Button keybind(SDL_Scancode key) const;
+  Button padbind(SDL_GameControllerButton button) const;
+
+  // Binding to Button::None disables the key or controller button.
+  void bind_key(SDL_Scancode key, Button button);
+  void bind_pad(SDL_GameControllerButton pad_button, Button button);
+  void bind_axis(int axis, Button negative, Button positive);
+
+  void begin_editing();
+  void end_editing();
+  bool editing() const;
+  void text_input(const std::string& text);
+  std::string get_string() const;
+
+ private:
+  static constexpr int kAxisCount = 64;
+  static constexpr int kDeadZone = 16000;
+
+  ButtonSet held_;
+  ButtonSet pressed_;
+  ButtonSet released_;
+  bool editing_ = false;
+  std::string text;
+  std::array<int, kAxisCount> axis_states{};
+  KeyBinds key_binds;
+  PadBinds pad_binds;
+  AxisBinds axis_binds;
+};

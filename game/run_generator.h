@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "game/lock_puzzle.h"
+#include "game/random.h"
+
+namespace talmeth {
+
+// The run: eight gates, each with a name, a solution and a lock grown
+// backwards from it, all from one seed.
+class RunGenerator {
+ public:
+  explicit RunGenerator(std::uint32_t seed);
+
+  // Solutions, then locks. When trails is not null it receives, per gate, the
+  // shifts that built the lock from its solution (empty for the fixed gate 0).
+  void Generate(std::vector<LockPuzzle::Trail>* trails = nullptr);
+  void GenerateSolutions();
+  void GeneratePuzzles(std::vector<LockPuzzle::Trail>* trails = nullptr);
+  std::string Gate3Solution();
+  std::string Gate5Solution();
+  std::string Gate6Solution();
+  // "Unknown" outside 0..7.
+  std::string GetName(int gate) const;
+
+  Rng rng;
+  std::vector<LockPuzzle> puzzles;
+  std::vector<LockPuzzle> solutions;
+};
+
+// The run as the screens see it: read only.
+using GameState = RunGenerator;
+
+}  // namespace talmeth
