@@ -31,7 +31,7 @@ class LockPuzzle {
   // The empty lock.
   LockPuzzle() = default;
   // rows[y][x]; width from the first row, cursor at (0, 0). Rows of unequal
-  // length are not detected here (FromString rejects them).
+  // length give the empty lock, so that no operation can run off a row.
   explicit LockPuzzle(const Grid& rows);
 
   const Grid& grid() const { return grid_; }
@@ -84,8 +84,8 @@ class LockPuzzle {
   bool AddColumn(Rng& rng, int index, int glyph, Trail* trail = nullptr);
   void StableShuffle(Rng& rng, int count, Trail* trail = nullptr);
   bool FillTo(Rng& rng, int width, int height, int glyphs, Trail* trail = nullptr);
-  static std::optional<LockPuzzle> Generate(Rng& rng, const LockPuzzle& from, int width,
-                                            int height, int glyphs, Trail* trail = nullptr);
+  static std::optional<LockPuzzle> Generate(Rng& rng, const LockPuzzle& from, int width, int height,
+                                            int glyphs, Trail* trail = nullptr);
 
  private:
   Grid grid_;

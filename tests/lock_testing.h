@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string_view>
+
+#include "game/lock_puzzle.h"
+
+namespace talmeth::testing {
+
+// A lock written in its text form; the text must be valid.
+inline LockPuzzle Lock(const std::string_view text) { return LockPuzzle::FromString(text).value(); }
+
+inline LockPuzzle::Direction Opposite(const LockPuzzle::Direction d) {
+  using Direction = LockPuzzle::Direction;
+  switch (d) {
+    case Direction::Up:
+      return Direction::Down;
+    case Direction::Down:
+      return Direction::Up;
+    case Direction::Left:
+      return Direction::Right;
+    case Direction::Right:
+      break;
+  }
+  return Direction::Left;
+}
+
+// Undoes the kept shifts in reverse order, each followed by the cascade. The
+// cursor is not where a recorded shift was made, so the line is named
+// directly.
+inline void Undo(LockPuzzle& lock, const LockPuzzle::Trail& trail) {
+  for (auto step = trail.rbegin(); step != trail.rend(); ++step) {
+    const LockPuzzle::Direction back = Opposite(step->direction);
+    if (back == LockPuzzle::Direction::Up || back == LockPuzzle::Direction::Down) {
+      lock.ShiftColumn(back, step->index);
+    } else {
+      lock.ShiftRow(back, step->index);
+    }
+    lock.ClearAll();
+  }
+}
+
+}  // namespace talmeth::testing
