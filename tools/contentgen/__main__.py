@@ -1,0 +1,41 @@
+"""Regenerates every picture, sound and music file in content/, and the
+screen previews in docs/. Run through tools/make_content."""
+
+import argparse
+import os
+
+from . import backgrounds, fonts, sprites
+
+
+def write_pictures(content):
+    faces = {"text": fonts.text_face(), "magnetic": fonts.magnetic_face()}
+    faces["text"].sheet().save(f"{content}/text.png")
+    faces["magnetic"].sheet().save(f"{content}/magnetic.png")
+    with open(f"{content}/FONTS-LICENSE.txt", "w", encoding="utf-8") as note:
+        note.write(fonts.license_note())
+    sprites.make_glyphs().save(f"{content}/glyphs.png")
+    sprites.make_messages().save(f"{content}/messages.png")
+    backgrounds.make_terminal(faces).save(f"{content}/terminal.png")
+    backgrounds.make_title(faces).save(f"{content}/title.png")
+    backgrounds.make_trove(faces).save(f"{content}/trove.png")
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--pictures", action="store_true", help="only the pictures and previews")
+    root = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+    args = parser.parse_args()
+    content = os.path.join(root, "content")
+    docs = os.path.join(root, "docs")
+    write_pictures(content)
+    from . import preview
+
+    preview.make_previews(content, docs)
+    if not args.pictures:
+        from . import sounds, music
+
+        sounds.write_sounds(content)
+        music.write_music(content)
+
+
+main()

@@ -1,0 +1,169 @@
+"""The one fixed palette every picture is drawn from, and a small canvas over
+PIL that paints with palette names, ordered dithering and ASCII pixel art."""
+
+from PIL import Image
+
+# Night indigo for stone and sky, brass for fittings, teal for the machine's
+# glow, and three shades (dark, base, light) for each of the six glyph hues.
+PALETTE = {
+    "ink": (12, 10, 22),
+    "night": (26, 22, 46),
+    "dusk": (41, 35, 72),
+    "slate": (60, 53, 102),
+    "mist": (93, 86, 144),
+    "haze": (138, 132, 184),
+    "pale": (201, 196, 228),
+    "bone": (244, 239, 220),
+    "bronze_d": (74, 44, 23),
+    "bronze": (138, 90, 43),
+    "gold": (214, 160, 60),
+    "gold_l": (246, 215, 122),
+    "teal_d": (15, 58, 64),
+    "teal": (29, 122, 115),
+    "aqua": (82, 209, 184),
+    "aqua_l": (180, 245, 228),
+    "red_d": (110, 28, 36),
+    "red": (206, 64, 58),
+    "red_l": (244, 142, 110),
+    "blue_d": (28, 47, 110),
+    "blue": (59, 111, 216),
+    "blue_l": (140, 192, 255),
+    "green_d": (30, 77, 36),
+    "green": (74, 168, 69),
+    "green_l": (168, 224, 122),
+    "yellow_d": (122, 82, 16),
+    "yellow": (232, 184, 48),
+    "yellow_l": (255, 240, 160),
+    "purple_d": (74, 31, 94),
+    "purple": (160, 78, 192),
+    "purple_l": (224, 160, 240),
+    "silver_d": (74, 84, 104),
+    "silver": (184, 196, 216),
+    "silver_l": (236, 242, 250),
+    "white": (255, 255, 255),
+}
+
+# 4x4 Bayer thresholds, in sixteenths.
+BAYER = (
+    (0, 8, 2, 10),
+    (12, 4, 14, 6),
+    (3, 11, 1, 9),
+    (15, 7, 13, 5),
+)
+
+
+def rgba(name, alpha=255):
+    return PALETTE[name] + (alpha,)
+
+
+class Canvas:
+    """An RGBA picture painted only with palette colours."""
+
+    def __init__(self, width, height, fill=None):
+        self.width = width
+        self.height = height
+        background = rgba(fill) if fill else (0, 0, 0, 0)
+        self.image = Image.new("RGBA", (width, height), background)
+        self.pixels = self.image.load()
+
+    def inside(self, x, y):
+        return 0 <= x < self.width and 0 <= y < self.height
+
+    def put(self, x, y, name):
+        if self.inside(x, y):
+            self.pixels[x, y] = rgba(name)
+
+    def get(self, x, y):
+        return self.pixels[x, y]
+
+    def is_clear(self, x, y):
+        return not self.inside(x, y) or self.pixels[x, y][3] == 0
+
+    def clear(self, x, y):
+        if self.inside(x, y):
+            self.pixels[x, y] = (0, 0, 0, 0)
+
+    def rect(self, x0, y0, x1, y1, name):
+        """Fills the rectangle with both corners included."""
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, name)
+
+    def frame(self, x0, y0, x1, y1, name):
+        self.hline(x0, x1, y0, name)
+        self.hline(x0, x1, y1, name)
+        self.vline(x0, y0, y1, name)
+        self.vline(x1, y0, y1, name)
+
+    def hline(self, x0, x1, y, name):
+        self.rect(x0, y, x1, y, name)
+
+    def vline(self, x, y0, y1, name):
+        self.rect(x, y0, x, y1, name)
+
+    def bevel(self, x0, y0, x1, y1, fill, upper_left, lower_right):
+        """A filled square whose top and left edges take one colour and whose
+        bottom and right edges take another; the corners keep the fill."""
+        self.rect(x0, y0, x1, y1, fill)
+        self.hline(x0 + 1, x1 - 1, y0, upper_left)
+        self.vline(x0, y0 + 1, y1 - 1, upper_left)
+        self.hline(x0 + 1, x1 - 1, y1, lower_right)
+        self.vline(x1, y0 + 1, y1 - 1, lower_right)
+
+    def dither(self, x, y, low, high, level):
+        """Paints high where the Bayer threshold lies below level (0..1)."""
+        self.put(x, y, high if BAYER[y % 4][x % 4] < level * 16 else low)
+
+    def vgradient(self, x0, y0, x1, y1, stops):
+        """Dithered vertical gradient through the palette names in stops."""
+        span = max(1, y1 - y0)
+        for y in range(y0, y1 + 1):
+            t = (y - y0) / span * (len(stops) - 1)
+            index = min(int(t), len(stops) - 2)
+            for x in range(x0, x1 + 1):
+                self.dither(x, y, stops[index], stops[index + 1], t - index)
+
+    def disc(self, cx, cy, radius, name):
+        """Fills the pixels whose centres lie within radius of (cx, cy)."""
+        for y in range(int(cy - radius) - 1, int(cy + radius) + 2):
+            for x in range(int(cx - radius) - 1, int(cx + radius) + 2):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= radius * radius:
+                    self.put(x, y, name)
+
+    def ring(self, cx, cy, outer, inner, name):
+        for y in range(int(cy - outer) - 1, int(cy + outer) + 2):
+            for x in range(int(cx - outer) - 1, int(cx + outer) + 2):
+                d = (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2
+                if inner * inner < d <= outer * outer:
+                    self.put(x, y, name)
+
+    def art(self, x0, y0, rows, legend):
+        """Paints ASCII pixel art; characters missing from legend are skipped."""
+        for dy, row in enumerate(rows):
+            for dx, char in enumerate(row):
+                if char in legend:
+                    self.put(x0 + dx, y0 + dy, legend[char])
+
+    def paste(self, other, x, y):
+        """Alpha-composites another canvas; its colours stay palette colours
+        because every pixel is either opaque or fully clear."""
+        for dy in range(other.height):
+            for dx in range(other.width):
+                pixel = other.pixels[dx, dy]
+                if pixel[3] and self.inside(x + dx, y + dy):
+                    self.pixels[x + dx, y + dy] = pixel
+
+    def crop(self, x0, y0, width, height):
+        part = Canvas(width, height)
+        part.paste_image(self.image.crop((x0, y0, x0 + width, y0 + height)))
+        return part
+
+    def paste_image(self, image):
+        self.image.paste(image, (0, 0))
+        self.pixels = self.image.load()
+
+    def save(self, path):
+        self.image.save(path, optimize=True)
+
+    def scaled(self, factor):
+        return self.image.resize((self.width * factor, self.height * factor), Image.NEAREST)
