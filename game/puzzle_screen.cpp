@@ -1,0 +1,384 @@
+#include "game/puzzle_screen.h"
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "framework/audio.h"
+#include "framework/graphics.h"
+#include "framework/input.h"
+#include "game/music.h"
+#include "game/trove_screen.h"
+
+namespace talmeth {
+
+namespace {
+
+using Direction = LockPuzzle::Direction;
+using Button = Input::Button;
+
+constexpr int kFontWidth = 8;
+constexpr int kFontHeight = 16;
+constexpr int kGlyphColumns = 8;
+constexpr int kCellSize = 16;
+constexpr int kMessageColumns = 1;
+constexpr int kMessageWidth = 64;
+constexpr int kMessageHeight = 8;
+
+constexpr int kNameX = 128;
+constexpr int kNameY = 16;
+constexpr int kEmblemFirstCell = 8;
+constexpr int kEmblemX = 120;
+constexpr int kEmblemY = 32;
+// Column 0 of the lock stands here; the solution pattern stands further right.
+constexpr int kLockLeft = 64;
+constexpr int kSolutionLeft = 208;
+// Row 0 of the lock and of the pattern stands this far above the bottom edge.
+constexpr int kBottomMargin = 64;
+constexpr int kCursorCell = 7;
+constexpr int kMessageX = 96;
+constexpr int kMessageY = 192;
+constexpr int kMessageOpen = 2;
+constexpr int kMessageClosed = 3;
+
+// The cursor pulses between 0.5 and 1, and a refused shift shakes it up to
+// two pixels sideways.
+constexpr double kPulsePeriodMs = 150;
+constexpr double kPulseDepth = 0.25;
+constexpr double kPulseMiddle = 0.75;
+constexpr double kShakePeriodMs = 50;
+constexpr double kShakePixels = 2;
+
+const char* const kSlideSample = "slide.wav";
+const char* const kBumpSample = "bump.wav";
+const char* const kClearSample = "clear.wav";
+const char* const kResetSample = "reset.wav";
+
+constexpr Direction kDirections[] = {Direction::Up, Direction::Down, Direction::Left,
+                                     Direction::Right};
+constexpr Button kDirectionButtons[] = {Button::Up, Button::Down, Button::Left, Button::Right};
+
+// Only one direction acts per step, the first pressed in the order Up, Down,
+// Left, Right.
+std::optional<Direction> FirstPressedDirection(const Input& input) {
+  for (std::size_t i = 0; i < std::size(kDirectionButtons); ++i) {
+    if (input.pressed(kDirectionButtons[i])) {
+      return kDirections[i];
+    }
+  }
+  return std::nullopt;
+}
+
+bool Vertical(Direction direction) {
+  return direction == Direction::Up || direction == Direction::Down;
+}
+
+float& Property(PuzzleScreen::Tile& tile, const std::string& name) {
+  if (name == "x") {
+    return tile.x;
+  }
+  if (name == "y") {
+    return tile.y;
+  }
+  return tile.alpha;
+}
+
+float Evaluate(const PuzzleScreen::PropertyAnimation& animation, double time) {
+  if (animation.duration <= 0) {
+    return animation.to;
+  }
+  const double progress = (time - animation.start_time) / animation.duration;
+  return static_cast<float>(animation.from + progress * (animation.to - animation.from));
+}
+
+// Where a tile at cell position (x, y) stands on the screen, truncated
+// towards zero as the tiles move smoothly between cells.
+int ScreenX(float x) { return static_cast<int>(x * kCellSize + kLockLeft); }
+int ScreenY(float y, int screen_height) {
+  return static_cast<int>(static_cast<float>(screen_height - kBottomMargin) - y * kCellSize);
+}
+
+}  // namespace
+
+PuzzleScreen::PuzzleScreen(const GameState& state)
+    : state_(state),
+      backdrop_("terminal.png"),
+      text_("magnetic.png", kFontWidth, kFontHeight),
+      glyphs_("glyphs.png", kGlyphColumns, kCellSize, kCellSize),
+      messages_("messages.png", kMessageColumns, kMessageWidth, kMessageHeight) {
+  LoadGate();
+  InitTiles();
+}
+
+std::unique_ptr<Screen> PuzzleScreen::next_screen() const {
+  return std::make_unique<TroveScreen>();
+}
+
+std::string PuzzleScreen::get_music_track() const { return kMusicTrack; }
+
+bool PuzzleScreen::open() const { return puzzle_.SameGrid(solution_); }
+
+bool PuzzleScreen::finished() const { return gate_ >= GateCount(); }
+
+int PuzzleScreen::GateCount() const {
+  return static_cast<int>(std::min(state_.puzzles.size(), state_.solutions.size()));
+}
+
+void PuzzleScreen::LoadGate() {
+  if (finished()) {
+    return;
+  }
+  solution_ = state_.solutions[gate_];
+  start_ = state_.puzzles[gate_];
+  puzzle_ = start_;
+  name_ = state_.GetName(gate_);
+}
+
+void PuzzleScreen::InitTiles() {
+  tiles_.clear();
+  for (int r = 0; r < puzzle_.height(); ++r) {
+    for (int c = 0; c < puzzle_.width(); ++c) {
+      Tile tile;
+      tile.x = static_cast<float>(c);
+      tile.y = static_cast<float>(r);
+      tile.glyph = puzzle_.GetGlyph(c, r);
+      tiles_.push_back(tile);
+    }
+  }
+}
+
+void PuzzleScreen::Animate(Tile& tile, const std::string& property, float target,
+                           float duration_ms) const {
+  PropertyAnimation& animation = tile.animations[property];
+  animation.from = Property(tile, property);
+  animation.to = target;
+  animation.duration = duration_ms;
+  animation.start_time = time_;
+}
+
+void PuzzleScreen::EvaluateAnimations() {
+  for (Tile& tile : tiles_) {
+    for (const auto& [name, animation] : tile.animations) {
+      Property(tile, name) = Evaluate(animation, time_);
+    }
+  }
+}
+
+bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed_ms) {
+  if (finished()) {
+    return false;
+  }
+  time_ += elapsed_ms;
+  if (shifting_) {
+    AdvanceShift(elapsed_ms);
+    return true;
+  }
+  AdvanceBump(elapsed_ms);
+  if (open()) {
+    return Sweep(audio);
+  }
+  HandleButtons(input, audio);
+  return true;
+}
+
+void PuzzleScreen::AdvanceShift(unsigned int elapsed_ms) {
+  shift_elapsed_ms_ += elapsed_ms;
+  if (shift_elapsed_ms_ < kShiftMs) {
+    EvaluateAnimations();
+    return;
+  }
+  shifting_ = false;
+  // A reset during the shift may have brought back a lock without glyphs;
+  // there is nothing to shift then.
+  if (!puzzle_.empty()) {
+    puzzle_.Shift(shift_direction_);
+    puzzle_.ClearAll();
+  }
+  InitTiles();
+}
+
+void PuzzleScreen::AdvanceBump(unsigned int elapsed_ms) {
+  if (!bumping_) {
+    return;
+  }
+  bump_time_ += static_cast<float>(elapsed_ms);
+  if (bump_time_ > kBumpMs) {
+    bumping_ = false;
+  }
+}
+
+bool PuzzleScreen::Sweep(Audio& audio) {
+  if (!clearing_) {
+    audio.play_sample(kClearSample);
+    clearing_ = true;
+    clear_step_ = 0;
+  }
+  // The sweep's tiles keep moving, so the player sees the lock fly apart
+  // before the next gate appears.
+  EvaluateAnimations();
+  const int step = clear_step_;
+  if (step >= puzzle_.width() + puzzle_.height()) {
+    return PassGate();
+  }
+  AnimateSweepStep(step);
+  if (time_ - last_step_time_ > kSweepStepMs) {
+    ++clear_step_;
+    last_step_time_ = time_;
+  }
+  return true;
+}
+
+// Columns first, left to right, each flying up; then rows, bottom to top,
+// each flying left. Renewed in every update of the step, so the tiles of the
+// step keep a steady speed while they fade.
+void PuzzleScreen::AnimateSweepStep(int step) {
+  const int width = puzzle_.width();
+  for (Tile& tile : tiles_) {
+    if (step < width && tile.x == static_cast<float>(step)) {
+      Animate(tile, "y", tile.y + 1, kTileAnimationMs);
+      Animate(tile, "alpha", 0, kTileAnimationMs);
+    } else if (step >= width && tile.y == static_cast<float>(step - width)) {
+      Animate(tile, "x", tile.x - 1, kTileAnimationMs);
+      Animate(tile, "alpha", 0, kTileAnimationMs);
+    }
+  }
+}
+
+bool PuzzleScreen::PassGate() {
+  ++gate_;
+  if (finished()) {
+    return false;
+  }
+  LoadGate();
+  InitTiles();
+  clearing_ = false;
+  return true;
+}
+
+void PuzzleScreen::HandleButtons(const Input& input, Audio& audio) {
+  const std::optional<Direction> direction = FirstPressedDirection(input);
+  // A lock the player has emptied without reaching the solution has no line
+  // and no cell to act on: only a reset helps.
+  if (direction && !puzzle_.empty()) {
+    if (input.held(Button::A)) {
+      ShiftOrBump(*direction, audio);
+    } else {
+      puzzle_.Move(*direction);
+    }
+  }
+  if (input.pressed(Button::Select)) {
+    Reset(audio);
+  }
+}
+
+void PuzzleScreen::ShiftOrBump(Direction direction, Audio& audio) {
+  if (Vertical(direction)) {
+    if (puzzle_.height() == 1) {
+      Bump(audio);
+    } else {
+      StartShift(direction);
+    }
+    return;
+  }
+  if (puzzle_.width() == 1) {
+    Bump(audio);
+  } else {
+    audio.play_sample(kSlideSample);
+    StartShift(direction);
+  }
+}
+
+void PuzzleScreen::StartShift(Direction direction) {
+  shifting_ = true;
+  shift_direction_ = direction;
+  shift_elapsed_ms_ = 0;
+  LockPuzzle shifted = puzzle_;
+  shifted.Shift(direction);
+
+  const bool vertical = Vertical(direction);
+  const std::string axis = vertical ? "y" : "x";
+  const float column = static_cast<float>(puzzle_.cursor_x());
+  const float row = static_cast<float>(puzzle_.cursor_y());
+  const float step = (direction == Direction::Up || direction == Direction::Right) ? 1.0f : -1.0f;
+  for (Tile& tile : tiles_) {
+    if (vertical ? tile.x == column : tile.y == row) {
+      Animate(tile, axis, (vertical ? tile.y : tile.x) + step, kTileAnimationMs);
+      Animate(tile, "alpha", 0, kTileAnimationMs);
+    }
+  }
+
+  // The new glyphs of the line all enter from one cell beyond the grid.
+  const int length = vertical ? puzzle_.height() : puzzle_.width();
+  const float entry = step > 0 ? (vertical ? static_cast<float>(length) : -1.0f)
+                               : (vertical ? -1.0f : static_cast<float>(length));
+  for (int k = 0; k < length; ++k) {
+    Tile tile;
+    tile.x = vertical ? column : entry;
+    tile.y = vertical ? entry : row;
+    tile.glyph = vertical ? shifted.GetGlyph(puzzle_.cursor_x(), k)
+                          : shifted.GetGlyph(k, puzzle_.cursor_y());
+    tile.alpha = 0;
+    Animate(tile, axis, static_cast<float>(k), kTileAnimationMs);
+    Animate(tile, "alpha", 1, kTileAnimationMs);
+    tiles_.push_back(tile);
+  }
+}
+
+void PuzzleScreen::Bump(Audio& audio) {
+  bumping_ = true;
+  bump_time_ = 0;
+  audio.play_sample(kBumpSample);
+}
+
+void PuzzleScreen::Reset(Audio& audio) {
+  puzzle_ = start_;
+  InitTiles();
+  audio.play_sample(kResetSample);
+}
+
+void PuzzleScreen::draw(Graphics& graphics) const {
+  backdrop_.draw(graphics);
+  text_.draw(graphics, name_, kNameX, kNameY, Text::Alignment::Center);
+  glyphs_.draw(graphics, kEmblemFirstCell + gate_, kEmblemX, kEmblemY);
+  DrawTiles(graphics);
+  DrawSolution(graphics);
+  const bool is_open = open();
+  if (!is_open) {
+    DrawCursor(graphics);
+  }
+  messages_.draw(graphics, is_open ? kMessageOpen : kMessageClosed, kMessageX, kMessageY);
+}
+
+void PuzzleScreen::DrawTiles(Graphics& graphics) const {
+  const int height = graphics.height();
+  for (const Tile& tile : tiles_) {
+    // Animations run on unclamped, so a tile can overshoot its fade.
+    const float alpha = std::clamp(tile.alpha, 0.0f, 1.0f);
+    glyphs_.draw(graphics, tile.glyph, ScreenX(tile.x), ScreenY(tile.y, height), alpha);
+  }
+}
+
+void PuzzleScreen::DrawSolution(Graphics& graphics) const {
+  const int bottom = graphics.height() - kBottomMargin;
+  for (int i = 0; i < solution_.height(); ++i) {
+    for (int j = 0; j < solution_.width(); ++j) {
+      glyphs_.draw(graphics, solution_.GetGlyph(j, i), kSolutionLeft + kCellSize * j,
+                   bottom - kCellSize * i);
+    }
+  }
+}
+
+void PuzzleScreen::DrawCursor(Graphics& graphics) const {
+  // An emptied lock has no cell left to mark.
+  if (puzzle_.empty()) {
+    return;
+  }
+  const double shake = bumping_ ? kShakePixels * std::sin(bump_time_ / kShakePeriodMs) : 0.0;
+  const int x = static_cast<int>(kLockLeft + kCellSize * puzzle_.cursor_x() + shake);
+  const int y = graphics.height() - kBottomMargin - kCellSize * puzzle_.cursor_y();
+  const float alpha =
+      static_cast<float>(std::sin(time_ / kPulsePeriodMs) * kPulseDepth + kPulseMiddle);
+  glyphs_.draw(graphics, kCursorCell, x, y, alpha);
+}
+
+}  // namespace talmeth

@@ -1,0 +1,36 @@
+#include "game/title_screen.h"
+
+#include "framework/graphics.h"
+#include "framework/input.h"
+#include "game/music.h"
+#include "game/puzzle_screen.h"
+
+namespace talmeth {
+
+namespace {
+
+constexpr int kFontWidth = 8;
+constexpr int kFontHeight = 16;
+// The prompt stands this far above the bottom edge.
+constexpr int kPromptRise = 32;
+
+}  // namespace
+
+TitleScreen::TitleScreen(const GameState& state)
+    : state(state), backdrop("title.png"), text("text.png", kFontWidth, kFontHeight) {}
+
+bool TitleScreen::update(const Input& input, Audio&, unsigned int) { return !input.any_pressed(); }
+
+void TitleScreen::draw(Graphics& graphics) const {
+  backdrop.draw(graphics);
+  text.draw(graphics, "Press any key", graphics.width() / 2, graphics.height() - kPromptRise,
+            Text::Alignment::Center);
+}
+
+std::unique_ptr<Screen> TitleScreen::next_screen() const {
+  return std::make_unique<PuzzleScreen>(state);
+}
+
+std::string TitleScreen::get_music_track() const { return kMusicTrack; }
+
+}  // namespace talmeth

@@ -1,0 +1,128 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/backdrop.h"
+#include "framework/screen.h"
+#include "framework/spritemap.h"
+#include "framework/text.h"
+#include "game/lock_puzzle.h"
+#include "game/run_generator.h"
+
+namespace talmeth {
+
+// The screen on which the player opens the gates of the run, one after the
+// other: it plays a copy of each gate's lock, animates shifts tile by tile,
+// sweeps an open lock away and loads the next gate in place. After the last
+// gate it hands over to the trove screen.
+class PuzzleScreen : public Screen {
+ public:
+  // A property running linearly from `from` to `to`, unclamped, from the
+  // screen time start_time on.
+  struct PropertyAnimation {
+    float from = 0;
+    float to = 0;
+    float duration = 0;
+    double start_time = 0;
+  };
+
+  // One drawable glyph of the lock, positioned in cells: x from the left
+  // column, y from the bottom row. Stands outside the grid while it flies in.
+  struct Tile {
+    float x = 0;
+    float y = 0;
+    int glyph = 0;
+    float alpha = 1;
+    // "x", "y", and any other name for alpha; at most one per property.
+    std::map<std::string, PropertyAnimation> animations;
+  };
+
+  static constexpr double kShiftMs = 150;
+  static constexpr float kTileAnimationMs = 150;
+  static constexpr double kSweepStepMs = 150;
+  static constexpr float kBumpMs = 150;
+
+  explicit PuzzleScreen(const GameState& state);
+
+  bool update(const Input& input, Audio& audio, unsigned int elapsed_ms) override;
+  void draw(Graphics& graphics) const override;
+  // A trove screen, whatever the state.
+  std::unique_ptr<Screen> next_screen() const override;
+  std::string get_music_track() const override;
+
+  // Lays the live lock out afresh: one still, opaque tile per cell, row by
+  // row from the bottom.
+  void InitTiles();
+  // Starts (or restarts) the animation of one property of one tile from its
+  // current value, at the current screen time.
+  void Animate(Tile& tile, const std::string& property, float target, float duration_ms) const;
+
+  int gate() const { return gate_; }
+  const std::string& name() const { return name_; }
+  const LockPuzzle& puzzle() const { return puzzle_; }
+  const LockPuzzle& solution() const { return solution_; }
+  const std::vector<Tile>& tiles() const { return tiles_; }
+  bool shifting() const { return shifting_; }
+  // Fraction of the running shift, from 0 to 1.
+  float shift_progress() const { return static_cast<float>(shift_elapsed_ms_ / kShiftMs); }
+  bool clearing() const { return clearing_; }
+  int clear_step() const { return clear_step_; }
+  bool bumping() const { return bumping_; }
+  double time() const { return time_; }
+  // The live lock has reached the gate's solution.
+  bool open() const;
+  // Every gate has been passed; update answers false from now on.
+  bool finished() const;
+
+ private:
+  int GateCount() const;
+  void LoadGate();
+  void EvaluateAnimations();
+
+  void AdvanceShift(unsigned int elapsed_ms);
+  void AdvanceBump(unsigned int elapsed_ms);
+  bool Sweep(Audio& audio);
+  void AnimateSweepStep(int step);
+  bool PassGate();
+
+  void HandleButtons(const Input& input, Audio& audio);
+  void ShiftOrBump(LockPuzzle::Direction direction, Audio& audio);
+  void StartShift(LockPuzzle::Direction direction);
+  void Bump(Audio& audio);
+  void Reset(Audio& audio);
+
+  void DrawTiles(Graphics& graphics) const;
+  void DrawSolution(Graphics& graphics) const;
+  void DrawCursor(Graphics& graphics) const;
+
+  const GameState& state_;
+  Backdrop backdrop_;
+  Text text_;
+  SpriteMap glyphs_;
+  SpriteMap messages_;
+  int gate_ = 0;
+  LockPuzzle solution_;
+  LockPuzzle start_;
+  LockPuzzle puzzle_;
+  std::string name_;
+  bool shifting_ = false;
+  bool clearing_ = false;
+  int clear_step_ = 0;
+  LockPuzzle::Direction shift_direction_ = LockPuzzle::Direction::Up;
+  // Whole milliseconds are summed, not fractions of the shift, so that any
+  // split of 150 ms into steps completes the shift exactly on time.
+  double shift_elapsed_ms_ = 0;
+  // Screen time is kept in double so that long sessions keep millisecond
+  // resolution: in float, adding a frame's milliseconds stops changing the
+  // sum after a few days and the sweep would never end.
+  double time_ = 0;
+  double last_step_time_ = 0;
+  bool bumping_ = false;
+  float bump_time_ = 0;
+  std::vector<Tile> tiles_;
+};
+
+}  // namespace talmeth

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "framework/backdrop.h"
+#include "framework/screen.h"
+#include "framework/text.h"
+#include "game/run_generator.h"
+
+namespace talmeth {
+
+// The first screen: a picture and "Press any key". Any button pressed during
+// a step leads on to the puzzle screen over the same run.
+class TitleScreen : public Screen {
+ public:
+  explicit TitleScreen(const GameState& state);
+
+  bool update(const Input& input, Audio& audio, unsigned int elapsed_ms) override;
+  void draw(Graphics& graphics) const override;
+  std::unique_ptr<Screen> next_screen() const override;
+  std::string get_music_track() const override;
+
+ private:
+  const GameState& state;
+  Backdrop backdrop;
+  Text text;
+};
+
+}  // namespace talmeth

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/audio.h"
+#include "framework/graphics.h"
+#include "framework/input.h"
+#include "game/puzzle_screen.h"
+#include "tests/lock_testing.h"
+#include "tests/screen_testing.h"
+
+namespace talmeth {
+namespace {
+
+using testing::Box;
+using testing::Frame;
+using testing::MakeRun;
+namespace colour = testing::colour;
+using Button = Input::Button;
+
+bool InPalette(std::uint32_t pixel) {
+  const auto in = [pixel](const auto& colours) {
+    return std::find(colours.begin(), colours.end(), pixel) != colours.end();
+  };
+  return in(colour::kGlyphs) || in(colour::kMessages) || pixel == colour::kTerminal ||
+         pixel == colour::kMagnetic;
+}
+
+// Where the cursor, and any tile between two cells, shows: pixels blended
+// from two colours of the test sheets.
+Box Blended(const Frame& frame) {
+  return frame.BoundingBox([](std::uint32_t pixel) { return !InPalette(pixel); });
+}
+
+Box Cell(int x, int y) { return {x, y, x + 16, y + 16}; }
+
+class PuzzleScreenDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sdl.ok) << SDL_GetError();
+    graphics = std::make_unique<Graphics>(testing::TestScreenConfig());
+    ASSERT_TRUE(graphics->ready());
+    audio = std::make_unique<Audio>(Audio::Config{});
+  }
+
+  void Start(GameState run) {
+    state = std::move(run);
+    screen = std::make_unique<PuzzleScreen>(state);
+  }
+
+  void Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
+    input.process();
+    for (const Button button : buttons) {
+      input.press(button);
+    }
+    screen->update(input, *audio, elapsed_ms);
+    for (const Button button : buttons) {
+      input.release(button);
+    }
+  }
+
+  Frame Draw() {
+    graphics->clear();
+    screen->draw(*graphics);
+    return Frame(*graphics);
+  }
+
+  testing::TestContent content;
+  testing::SdlSession sdl;
+  std::unique_ptr<Graphics> graphics;
+  std::unique_ptr<Audio> audio;
+  Input input;
+  GameState state{0};
+  std::unique_ptr<PuzzleScreen> screen;
+};
+
+TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {
+  // Glyphs A to F are sheet cells 1 to 6.
+  Start(MakeRun({{"ABC/DEF", "AB/CD"}}));
+  const Frame frame = Draw();
+
+  EXPECT_EQ(frame.at(0, 0), colour::kTerminal);
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic), (Box{92, 16, 164, 32})) << "Threshold centred at 128";
+  EXPECT_TRUE(frame.Filled(Cell(120, 32), colour::kGlyphs[8])) << "emblem of gate 0";
+
+  // The lock: row 0 (D E F) at y 160, row 1 (A B C) above it; the cursor
+  // covers the cell at (0, 0).
+  EXPECT_EQ(Blended(frame), Cell(64, 160)) << "cursor";
+  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[5]));
+  EXPECT_TRUE(frame.Filled(Cell(96, 160), colour::kGlyphs[6]));
+  EXPECT_TRUE(frame.Filled(Cell(64, 144), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(80, 144), colour::kGlyphs[2]));
+  EXPECT_TRUE(frame.Filled(Cell(96, 144), colour::kGlyphs[3]));
+  EXPECT_EQ(frame.at(112, 160), colour::kTerminal);
+  EXPECT_EQ(frame.at(64, 128), colour::kTerminal);
+
+  // The solution pattern, bottom-aligned right of the lock: C D below A B.
+  EXPECT_TRUE(frame.Filled(Cell(208, 160), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(Cell(224, 160), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled(Cell(208, 144), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(224, 144), colour::kGlyphs[2]));
+
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200})) << "lock closed";
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), Box{});
+}
+
+TEST_F(PuzzleScreenDrawTest, CursorFollowsTheLockCursor) {
+  Start(MakeRun({{"ABC/DEF", "F"}}));
+  Tap({Button::Right}, 16);
+  Tap({Button::Up}, 16);
+  EXPECT_EQ(Blended(Draw()), Cell(80, 144));
+  Tap({Button::Left}, 16);
+  Tap({Button::Left}, 16);
+  EXPECT_EQ(Blended(Draw()), Cell(96, 144));
+}
+
+TEST_F(PuzzleScreenDrawTest, RefusedShiftShakesTheCursorSidewaysOnly) {
+  Start(MakeRun({{"ABC", "F"}}));
+  Tap({Button::A, Button::Up}, 0);
+  ASSERT_TRUE(screen->bumping());
+  EXPECT_EQ(Blended(Draw()), Cell(64, 160));
+  // 2 sin(75 / 50) is just under 2 pixels.
+  Tap({}, 75);
+  EXPECT_EQ(Blended(Draw()), Cell(65, 160));
+  Tap({}, 76);
+  ASSERT_FALSE(screen->bumping());
+  EXPECT_EQ(Blended(Draw()), Cell(64, 160));
+}
+
+TEST_F(PuzzleScreenDrawTest, OpenLockHidesTheCursorAndShowsTheOpenMessage) {
+  Start(MakeRun({{"AB", "AB"}, {"AB/BA", "F"}}));
+  ASSERT_TRUE(screen->open());
+  Frame frame = Draw();
+  EXPECT_EQ(Blended(frame), Box{}) << "no cursor";
+  EXPECT_TRUE(frame.Filled(Cell(64, 160), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[2]));
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), (Box{96, 192, 160, 200}));
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), Box{});
+
+  Tap({}, 16);
+  ASSERT_TRUE(screen->clearing());
+  frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), (Box{96, 192, 160, 200})) << "during the sweep";
+}
+
+TEST_F(PuzzleScreenDrawTest, EmptyLockAndEmptySolutionDrawNoCells) {
+  Start(MakeRun({{"", ""}}));
+  const Frame frame = Draw();
+  EXPECT_TRUE(frame.Filled({0, 48, 256, 192}, colour::kTerminal));
+}
+
+TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
+  struct Expected {
+    const char* name;
+    Box box;
+  };
+  const Expected gates[] = {
+      {"Threshold", {92, 16, 164, 32}},
+      {"Pilgrimage", {88, 16, 168, 32}},
+      {"Ascent", {104, 16, 152, 32}},
+  };
+  // Empty gates open at once and are passed in one update each.
+  Start(MakeRun({{"", ""}, {"", ""}, {"A/B", "F"}}));
+  for (int gate = 0; gate < 3; ++gate) {
+    SCOPED_TRACE(gates[gate].name);
+    ASSERT_EQ(screen->gate(), gate);
+    ASSERT_EQ(screen->name(), gates[gate].name);
+    const Frame frame = Draw();
+    EXPECT_EQ(frame.BoxOf(colour::kMagnetic), gates[gate].box);
+    EXPECT_TRUE(frame.Filled(Cell(120, 32), colour::kGlyphs[8 + gate]));
+    Tap({}, 0);
+  }
+}
+
+TEST_F(PuzzleScreenDrawTest, TilesOfAShiftAreDrawnWhereTheyStandBeyondTheGrid) {
+  struct Case {
+    Button direction;
+    Box moving;  // the line halfway through the shift, cursor included
+  };
+  const Case cases[] = {
+      {Button::Left, {56, 160, 120, 176}},
+      {Button::Right, {56, 160, 120, 176}},
+      {Button::Up, {64, 136, 80, 176}},
+      {Button::Down, {64, 152, 80, 184}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.direction));
+    Start(MakeRun({{"ABC/DEF", "F"}}));
+    Tap({Button::A, c.direction}, 0);
+    Tap({}, 75);
+    EXPECT_EQ(Blended(Draw()), c.moving);
+  }
+}
+
+TEST_F(PuzzleScreenDrawTest, NewTilesStartInvisible) {
+  Start(MakeRun({{"ABC/DEF", "F"}}));
+  Tap({Button::A, Button::Left}, 0);
+  const Frame frame = Draw();
+  EXPECT_EQ(frame.at(112, 160), colour::kTerminal) << "entering at x = 64 + 16 * width";
+  EXPECT_TRUE(frame.Filled(Cell(96, 160), colour::kGlyphs[6])) << "old tiles not yet moved";
+}
+
+TEST_F(PuzzleScreenDrawTest, EmptiedLockShowsNoCursor) {
+  Start(MakeRun({{"AB/BA", "C"}}));
+  Tap({Button::A, Button::Left}, 16);
+  Tap({}, 150);
+  ASSERT_TRUE(screen->puzzle().empty());
+  const Frame frame = Draw();
+  EXPECT_EQ(Blended(frame), Box{});
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200}));
+}
+
+}  // namespace
+}  // namespace talmeth

@@ -1,0 +1,486 @@
+#include "game/puzzle_screen.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/audio.h"
+#include "framework/input.h"
+#include "game/run_generator.h"
+#include "game/trove_screen.h"
+#include "tests/lock_testing.h"
+#include "tests/screen_testing.h"
+#include "tests/trail_player.h"
+
+namespace talmeth {
+namespace {
+
+using testing::Lock;
+using testing::MakeRun;
+using testing::PlayingSamples;
+using testing::TrailPlayer;
+using Button = Input::Button;
+using Direction = LockPuzzle::Direction;
+using Samples = std::set<std::string>;
+
+// The fixed first lock of every run is opened by these shifts.
+const LockPuzzle::Trail kGateZeroOpening = {
+    {Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
+
+// A 3 by 3 lock at rest, and a pattern it never reaches by one shift.
+constexpr char kLock[] = "ABC/CAB/BCA";
+constexpr char kFarSolution[] = "F";
+
+class PuzzleScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(sdl.ok) << SDL_GetError(); }
+
+  void Start(GameState run) {
+    state = std::move(run);
+    screen = std::make_unique<PuzzleScreen>(state);
+    player = std::make_unique<TrailPlayer>(*screen, input, audio);
+  }
+
+  // One step with these buttons going down during it.
+  bool Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
+    input.process();
+    for (const Button button : buttons) {
+      input.press(button);
+    }
+    const bool going_on = screen->update(input, audio, elapsed_ms);
+    for (const Button button : buttons) {
+      input.release(button);
+    }
+    return going_on;
+  }
+
+  // The sounds that start during one step.
+  Samples SamplesOf(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
+    audio.stop_samples();
+    Tap(buttons, elapsed_ms);
+    return PlayingSamples(audio);
+  }
+
+  // The lock after a committed shift of the live lock in direction d.
+  LockPuzzle Shifted(LockPuzzle lock, Direction d) const {
+    lock.Shift(d);
+    lock.ClearAll();
+    return lock;
+  }
+
+  testing::TestContent content;
+  testing::SdlSession sdl{SDL_INIT_AUDIO | SDL_INIT_EVENTS};
+  Audio audio{Audio::Config{}};
+  Input input;
+  GameState state{0};
+  std::unique_ptr<PuzzleScreen> screen;
+  std::unique_ptr<TrailPlayer> player;
+};
+
+TEST_F(PuzzleScreenTest, StartsOnGateZeroWithOneOpaqueTilePerCellFromTheBottomRow) {
+  GameState run(7);
+  run.Generate();
+  Start(run);
+
+  EXPECT_EQ(screen->gate(), 0);
+  EXPECT_EQ(screen->name(), "Threshold");
+  EXPECT_TRUE(screen->puzzle().SameGrid(Lock("ABA/BAB/ABA")));
+  EXPECT_TRUE(screen->solution().empty());
+  EXPECT_FALSE(screen->open());
+  const std::vector<PuzzleScreen::Tile>& tiles = screen->tiles();
+  ASSERT_EQ(tiles.size(), 9u);
+  for (std::size_t i = 0; i < tiles.size(); ++i) {
+    const int c = static_cast<int>(i) % 3;
+    const int r = static_cast<int>(i) / 3;
+    EXPECT_EQ(tiles[i].x, c);
+    EXPECT_EQ(tiles[i].y, r);
+    EXPECT_EQ(tiles[i].glyph, screen->puzzle().GetGlyph(c, r));
+    EXPECT_EQ(tiles[i].alpha, 1.0f);
+    EXPECT_TRUE(tiles[i].animations.empty());
+  }
+}
+
+TEST_F(PuzzleScreenTest, LockWithoutCellsHasNoTiles) {
+  Start(MakeRun({{"", "A"}}));
+  EXPECT_TRUE(screen->tiles().empty());
+}
+
+TEST_F(PuzzleScreenTest, AnimateKeepsOneEntryPerPropertyAndAnyOtherNameMeansAlpha) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  PuzzleScreen::Tile tile;
+  tile.x = 2;
+  tile.alpha = 0.5f;
+  screen->Animate(tile, "x", 5, 150);
+  tile.x = 3;
+  screen->Animate(tile, "x", 7, 100);
+  screen->Animate(tile, "fade", 0, 150);
+
+  ASSERT_EQ(tile.animations.size(), 2u);
+  const PuzzleScreen::PropertyAnimation& x = tile.animations.at("x");
+  EXPECT_EQ(x.from, 3.0f);
+  EXPECT_EQ(x.to, 7.0f);
+  EXPECT_EQ(x.duration, 100.0f);
+  EXPECT_EQ(tile.animations.at("fade").from, 0.5f);
+}
+
+TEST_F(PuzzleScreenTest, ShiftWithNoElapsedTimeNeverCompletes) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::A, Button::Left}, 0);
+  for (int i = 0; i < 100; ++i) {
+    Tap({}, 0);
+  }
+  EXPECT_TRUE(screen->shifting());
+  EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
+  EXPECT_EQ(screen->time(), 0.0);
+}
+
+TEST_F(PuzzleScreenTest, ShiftCompletesOnceItsTimeHasPassed) {
+  struct Case {
+    std::vector<unsigned int> steps;
+    std::size_t updates_until_done;
+  };
+  const Case cases[] = {
+      {{150}, 1}, {{1000}, 1}, {{149, 1}, 2}, {{75, 75}, 2}, {{50, 50, 49, 1}, 4}};
+  for (const Case& c : cases) {
+    Start(MakeRun({{kLock, kFarSolution}}));
+    Tap({Button::A, Button::Left}, 0);
+    ASSERT_TRUE(screen->shifting());
+    std::size_t updates = 0;
+    for (const unsigned int ms : c.steps) {
+      if (!screen->shifting()) {
+        break;
+      }
+      Tap({}, ms);
+      ++updates;
+    }
+    SCOPED_TRACE(::testing::Message() << "case ending after " << c.updates_until_done);
+    EXPECT_FALSE(screen->shifting());
+    EXPECT_EQ(updates, c.updates_until_done);
+    EXPECT_TRUE(screen->puzzle().SameGrid(Shifted(Lock(kLock), Direction::Left)));
+    EXPECT_EQ(screen->tiles().size(), 9u) << "tiles rebuilt after the shift";
+  }
+}
+
+TEST_F(PuzzleScreenTest, ShiftMovesTheLineOutAndItsNewGlyphsInFromBeyondTheGrid) {
+  struct Case {
+    Direction direction;
+    Button button;
+    std::vector<std::size_t> line;     // indices of the old tiles of the line
+    std::vector<float> old_positions;  // their moving coordinate halfway
+    std::vector<float> new_positions;  // the new tiles' moving coordinate halfway
+  };
+  const Case cases[] = {
+      {Direction::Left, Button::Left, {0, 1, 2}, {-0.5f, 0.5f, 1.5f}, {1.5f, 2.0f, 2.5f}},
+      {Direction::Right, Button::Right, {0, 1, 2}, {0.5f, 1.5f, 2.5f}, {-0.5f, 0.0f, 0.5f}},
+      {Direction::Up, Button::Up, {0, 3, 6}, {0.5f, 1.5f, 2.5f}, {1.5f, 2.0f, 2.5f}},
+      {Direction::Down, Button::Down, {0, 3, 6}, {-0.5f, 0.5f, 1.5f}, {-0.5f, 0.0f, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.direction));
+    Start(MakeRun({{kLock, kFarSolution}}));
+    const bool vertical = c.direction == Direction::Up || c.direction == Direction::Down;
+    Tap({Button::A, c.button}, 0);
+    Tap({}, 75);
+
+    const std::vector<PuzzleScreen::Tile>& tiles = screen->tiles();
+    ASSERT_EQ(tiles.size(), 12u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const PuzzleScreen::Tile& old_tile = tiles[c.line[k]];
+      EXPECT_FLOAT_EQ(vertical ? old_tile.y : old_tile.x, c.old_positions[k]);
+      EXPECT_FLOAT_EQ(old_tile.alpha, 0.5f);
+      const PuzzleScreen::Tile& new_tile = tiles[9 + k];
+      EXPECT_FLOAT_EQ(vertical ? new_tile.y : new_tile.x, c.new_positions[k]);
+      EXPECT_FLOAT_EQ(vertical ? new_tile.x : new_tile.y, 0.0f);
+      EXPECT_FLOAT_EQ(new_tile.alpha, 0.5f);
+      const LockPuzzle shifted = Shifted(Lock(kLock), c.direction);
+      const int k_int = static_cast<int>(k);
+      EXPECT_EQ(new_tile.glyph, vertical ? shifted.GetGlyph(0, k_int) : shifted.GetGlyph(k_int, 0));
+    }
+    EXPECT_FLOAT_EQ(tiles[4].x, 1.0f) << "tiles off the line stand still";
+    EXPECT_FLOAT_EQ(tiles[4].y, 1.0f);
+    EXPECT_FLOAT_EQ(tiles[4].alpha, 1.0f);
+  }
+}
+
+TEST_F(PuzzleScreenTest, UpAndLeftTogetherActOnUpOnly) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::Up, Button::Left}, 16);
+  EXPECT_EQ(screen->puzzle().cursor_x(), 0);
+  EXPECT_EQ(screen->puzzle().cursor_y(), 1);
+
+  Tap({Button::A, Button::Left, Button::Up}, 16);
+  ASSERT_TRUE(screen->shifting());
+  Tap({}, 150);
+  EXPECT_TRUE(screen->puzzle().SameGrid(Shifted(Lock(kLock), Direction::Up)));
+}
+
+TEST_F(PuzzleScreenTest, CursorMovesWrapAroundTheLock) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::Left}, 16);
+  Tap({Button::Down}, 16);
+  EXPECT_EQ(screen->puzzle().cursor_x(), 2);
+  EXPECT_EQ(screen->puzzle().cursor_y(), 2);
+  EXPECT_FALSE(screen->shifting());
+  EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
+}
+
+TEST_F(PuzzleScreenTest, AShiftsWhenHeldOrPressedWithTheDirection) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::A}, 16);
+  EXPECT_FALSE(screen->shifting()) << "A alone does nothing";
+
+  Tap({Button::A, Button::Right}, 16);
+  EXPECT_TRUE(screen->shifting()) << "A pressed in the same step counts as held";
+  Tap({}, 150);
+
+  input.process();
+  input.press(Button::A);
+  Tap({}, 16);
+  Tap({Button::Down}, 16);
+  EXPECT_TRUE(screen->shifting()) << "A held from an earlier step";
+}
+
+TEST_F(PuzzleScreenTest, SelectInTheStepAShiftStartsRestoresTheLockAndShiftsItLater) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::Up}, 16);
+  Tap({Button::Right}, 16);
+  Tap({Button::A, Button::Left, Button::Select}, 16);
+
+  EXPECT_TRUE(screen->shifting());
+  EXPECT_EQ(screen->puzzle().cursor_x(), 0);
+  EXPECT_EQ(screen->puzzle().cursor_y(), 0);
+  ASSERT_EQ(screen->tiles().size(), 9u) << "tiles rebuilt at once";
+  for (const PuzzleScreen::Tile& tile : screen->tiles()) {
+    EXPECT_TRUE(tile.animations.empty());
+  }
+  Tap({}, 150);
+  EXPECT_FALSE(screen->shifting());
+  EXPECT_TRUE(screen->puzzle().SameGrid(Shifted(Lock(kLock), Direction::Left)))
+      << "the restored lock is shifted at its own cursor";
+}
+
+TEST_F(PuzzleScreenTest, PressesDuringAShiftAreDropped) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::A, Button::Left}, 16);
+  Tap({Button::Select, Button::Up}, 16);
+  Tap({}, 150);
+  EXPECT_EQ(screen->puzzle().cursor_y(), 0);
+  EXPECT_TRUE(screen->puzzle().SameGrid(Shifted(Lock(kLock), Direction::Left)));
+}
+
+TEST_F(PuzzleScreenTest, ShiftOfALineOfOneCellIsRefusedWithABump) {
+  struct Case {
+    const char* lock;
+    Button direction;
+    bool bumps;
+  };
+  const Case cases[] = {
+      {"ABC", Button::Up, true},     {"ABC", Button::Down, true},    {"ABC", Button::Left, false},
+      {"A/B/C", Button::Left, true}, {"A/B/C", Button::Right, true}, {"A/B/C", Button::Up, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lock) + " direction " +
+                 std::to_string(static_cast<int>(c.direction)));
+    Start(MakeRun({{c.lock, kFarSolution}}));
+    const Samples samples = SamplesOf({Button::A, c.direction}, 16);
+    EXPECT_EQ(screen->bumping(), c.bumps);
+    EXPECT_EQ(screen->shifting(), !c.bumps);
+    if (c.bumps) {
+      EXPECT_EQ(samples, Samples{"bump.wav"});
+      EXPECT_TRUE(screen->puzzle().SameGrid(Lock(c.lock)));
+    }
+  }
+}
+
+TEST_F(PuzzleScreenTest, BumpShakesForMoreThan150Milliseconds) {
+  Start(MakeRun({{"ABC", kFarSolution}}));
+  Tap({Button::A, Button::Up}, 0);
+  Tap({}, 100);
+  Tap({}, 50);
+  EXPECT_TRUE(screen->bumping());
+  Tap({}, 1);
+  EXPECT_FALSE(screen->bumping());
+}
+
+TEST_F(PuzzleScreenTest, EachActionPlaysItsSample) {
+  struct Case {
+    std::vector<Button> buttons;
+    Samples samples;
+  };
+  const Case cases[] = {
+      {{Button::A, Button::Left}, {"slide.wav"}},
+      {{Button::A, Button::Right}, {"slide.wav"}},
+      {{Button::A, Button::Up}, {}},
+      {{Button::A, Button::Down}, {}},
+      {{Button::Right}, {}},
+      {{Button::Select}, {"reset.wav"}},
+  };
+  for (const Case& c : cases) {
+    Start(MakeRun({{kLock, kFarSolution}}));
+    EXPECT_EQ(SamplesOf(c.buttons, 16), c.samples);
+  }
+}
+
+TEST_F(PuzzleScreenTest, GateZeroOpensWhenEmptiedAndIsPassedInTheSameUpdate) {
+  GameState run(11);
+  run.Generate();
+  Start(run);
+  ASSERT_TRUE(player->PlayAll(kGateZeroOpening)) << player->error();
+  EXPECT_TRUE(screen->puzzle().empty());
+  EXPECT_TRUE(screen->open());
+  EXPECT_EQ(screen->gate(), 0);
+
+  EXPECT_TRUE(player->Tap({}));
+  EXPECT_EQ(screen->gate(), 1);
+  EXPECT_EQ(PlayingSamples(audio), Samples{"clear.wav"});
+  EXPECT_EQ(screen->name(), "Pilgrimage");
+  EXPECT_TRUE(screen->puzzle().SameGrid(run.puzzles[1]));
+  EXPECT_TRUE(screen->solution().SameGrid(run.solutions[1]));
+  EXPECT_EQ(screen->tiles().size(), 9u);
+  EXPECT_FALSE(screen->clearing());
+}
+
+TEST_F(PuzzleScreenTest, SweepOfAnOpenLockEndsInUpdateWidthPlusHeightPlusOneAtTheEarliest) {
+  struct Case {
+    const char* lock;
+    unsigned int elapsed_ms;
+    int updates;  // until the next gate is loaded
+  };
+  const Case cases[] = {
+      {"AB/CD", 1000, 5}, {"AB/CD", 151, 5}, {"AB/CD", 150, 9}, {"ABC", 1000, 5},
+      {"A/B/C", 400, 5},  {"A", 1000, 3},    {"", 0, 1},        {"", 1000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lock) + " every " + std::to_string(c.elapsed_ms) + " ms");
+    Start(MakeRun({{c.lock, c.lock}, {kLock, kFarSolution}}));
+    int updates = 0;
+    while (screen->gate() == 0 && updates < 100) {
+      EXPECT_TRUE(Tap({}, c.elapsed_ms));
+      ++updates;
+      if (updates == 1) {
+        EXPECT_EQ(PlayingSamples(audio), Samples{"clear.wav"});
+      }
+    }
+    EXPECT_EQ(updates, c.updates);
+  }
+}
+
+TEST_F(PuzzleScreenTest, SweepWithoutElapsedTimeNeverEnds) {
+  Start(MakeRun({{"AB/CD", "AB/CD"}, {kLock, kFarSolution}}));
+  for (int i = 0; i < 100; ++i) {
+    Tap({}, 0);
+  }
+  EXPECT_EQ(screen->gate(), 0);
+  EXPECT_TRUE(screen->clearing());
+}
+
+TEST_F(PuzzleScreenTest, SweepLiftsAndFadesTheColumnsOneAfterAnother) {
+  Start(MakeRun({{"AB/CD", "AB/CD"}, {kLock, kFarSolution}}));
+  Tap({}, 50);
+  Tap({}, 50);
+  // Tiles 0 and 2 form column 0, tiles 1 and 3 column 1.
+  const std::vector<PuzzleScreen::Tile>& tiles = screen->tiles();
+  EXPECT_GT(tiles[0].y, 0.0f);
+  EXPECT_GT(tiles[2].y, 1.0f);
+  EXPECT_LT(tiles[0].alpha, 1.0f);
+  EXPECT_EQ(tiles[1].y, 0.0f);
+  EXPECT_EQ(tiles[1].alpha, 1.0f);
+
+  while (screen->clear_step() < 2) {
+    Tap({}, 50);
+  }
+  EXPECT_GT(screen->tiles()[1].y, 0.0f);
+  EXPECT_LT(screen->tiles()[1].alpha, 1.0f);
+  EXPECT_GT(screen->tiles()[0].y, screen->tiles()[1].y) << "the first column rose earlier";
+}
+
+TEST_F(PuzzleScreenTest, PressesDuringTheSweepAreDropped) {
+  Start(MakeRun({{"AB/CD", "AB/CD"}, {kLock, kFarSolution}}));
+  EXPECT_EQ(SamplesOf({Button::Select}, 16), Samples{"clear.wav"});
+  Tap({Button::A, Button::Left}, 16);
+  EXPECT_FALSE(screen->shifting());
+  EXPECT_TRUE(screen->clearing());
+}
+
+TEST_F(PuzzleScreenTest, AfterTheLastGateUpdateKeepsAnsweringFalse) {
+  Start(MakeRun({{"A", "A"}}));
+  EXPECT_TRUE(Tap({}, 1000));
+  EXPECT_TRUE(Tap({}, 1000));
+  EXPECT_FALSE(Tap({}, 1000));
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_FALSE(Tap({Button::A, Button::Left, Button::Select}, 1000));
+  }
+  EXPECT_TRUE(screen->finished());
+  EXPECT_NE(dynamic_cast<TroveScreen*>(screen->next_screen().get()), nullptr);
+}
+
+TEST_F(PuzzleScreenTest, NextScreenIsTheTroveEvenBeforeTheLastGate) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  EXPECT_NE(dynamic_cast<TroveScreen*>(screen->next_screen().get()), nullptr);
+}
+
+TEST_F(PuzzleScreenTest, EmptiedLockIgnoresDirectionsAndSelectStillRestoresIt) {
+  // Shifting the bottom row left makes both columns uniform.
+  Start(MakeRun({{"AB/BA", "C"}}));
+  Tap({Button::A, Button::Left}, 16);
+  Tap({}, 150);
+  ASSERT_TRUE(screen->puzzle().empty());
+  ASSERT_FALSE(screen->open());
+
+  for (const Button direction : {Button::Up, Button::Down, Button::Left, Button::Right}) {
+    EXPECT_EQ(SamplesOf({direction}, 16), Samples{});
+    EXPECT_EQ(SamplesOf({Button::A, direction}, 16), Samples{});
+    EXPECT_FALSE(screen->shifting());
+    EXPECT_FALSE(screen->bumping());
+    EXPECT_TRUE(screen->puzzle().empty());
+  }
+  EXPECT_EQ(SamplesOf({Button::Select}, 16), Samples{"reset.wav"});
+  EXPECT_TRUE(screen->puzzle().SameGrid(Lock("AB/BA")));
+  EXPECT_EQ(screen->tiles().size(), 4u);
+}
+
+TEST_F(PuzzleScreenTest, ResetBringsBackTheStartingLockAndCursor) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::Right}, 16);
+  Tap({Button::A, Button::Up}, 16);
+  Tap({}, 150);
+  ASSERT_FALSE(screen->puzzle().SameGrid(Lock(kLock)));
+  Tap({Button::Select}, 16);
+  EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
+  EXPECT_EQ(screen->puzzle().cursor_x(), 0);
+  EXPECT_EQ(screen->tiles().size(), 9u);
+}
+
+// The game can be finished through its own controls: every gate is opened by
+// button presses alone, undoing the shifts that built its lock.
+class WholeRunTest : public PuzzleScreenTest,
+                     public ::testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(WholeRunTest, EveryGateOpensThroughTheControlsAndTheTroveFollows) {
+  GameState run(GetParam());
+  std::vector<LockPuzzle::Trail> trails;
+  run.Generate(&trails);
+  ASSERT_EQ(trails.size(), run.puzzles.size());
+  Start(run);
+
+  const int gates = static_cast<int>(run.puzzles.size());
+  for (int gate = 0; gate < gates; ++gate) {
+    SCOPED_TRACE("gate " + std::to_string(gate));
+    ASSERT_EQ(screen->gate(), gate);
+    const LockPuzzle::Trail steps =
+        gate == 0 ? kGateZeroOpening : TrailPlayer::Inverse(trails[gate]);
+    ASSERT_TRUE(player->OpenGate(steps)) << player->error();
+  }
+  EXPECT_TRUE(screen->finished());
+  EXPECT_FALSE(player->Tap({}));
+  EXPECT_NE(dynamic_cast<TroveScreen*>(screen->next_screen().get()), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, WholeRunTest,
+                         ::testing::Values(1u, 2u, 42u, 20240601u, 4294967295u));
+
+}  // namespace
+}  // namespace talmeth

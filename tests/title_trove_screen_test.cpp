@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "framework/audio.h"
+#include "framework/game.h"
+#include "framework/graphics.h"
+#include "framework/input.h"
+#include "game/puzzle_screen.h"
+#include "game/run_generator.h"
+#include "game/title_screen.h"
+#include "game/trove_screen.h"
+#include "tests/screen_testing.h"
+
+namespace talmeth {
+namespace {
+
+using testing::Box;
+using testing::Frame;
+namespace colour = testing::colour;
+using Button = Input::Button;
+
+class TitleTroveScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sdl.ok) << SDL_GetError();
+    run.Generate();
+  }
+
+  std::unique_ptr<Screen> Make(bool title) const {
+    if (title) {
+      return std::make_unique<TitleScreen>(run);
+    }
+    return std::make_unique<TroveScreen>();
+  }
+
+  testing::TestContent content;
+  testing::SdlSession sdl;
+  GameState run{3};
+};
+
+TEST_F(TitleTroveScreenTest, AnyButtonPressedEndsTheScreenAHeldOneDoesNot) {
+  struct Case {
+    const char* what;
+    std::function<void(Input&)> before;  // in an earlier step
+    std::function<void(Input&)> during;  // in the step of the update
+    bool goes_on;
+  };
+  const auto press = [](Button b) { return [b](Input& input) { input.press(b); }; };
+  const auto nothing = [](Input&) {};
+  const Case cases[] = {
+      {"nothing", nothing, nothing, true},
+      {"A pressed", nothing, press(Button::A), false},
+      {"Start pressed", nothing, press(Button::Start), false},
+      {"Y pressed", nothing, press(Button::Y), false},
+      {"FullScreen pressed", nothing, press(Button::FullScreen), false},
+      {"A held from before", press(Button::A), nothing, true},
+      {"A let go", press(Button::A), [](Input& input) { input.release(Button::A); }, true},
+      {"None pressed", nothing, press(Button::None), true},
+  };
+  for (const bool title : {true, false}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(title ? "title: " : "trove: ") + c.what);
+      Input input;
+      Audio audio(Audio::Config{});
+      const std::unique_ptr<Screen> screen = Make(title);
+      c.before(input);
+      input.process();
+      c.during(input);
+      EXPECT_EQ(screen->update(input, audio, 16), c.goes_on);
+    }
+  }
+}
+
+TEST_F(TitleTroveScreenTest, TitleLeadsToTheFirstGateAndTheTroveToNothing) {
+  const std::unique_ptr<Screen> next = Make(true)->next_screen();
+  const auto* const puzzle = dynamic_cast<const PuzzleScreen*>(next.get());
+  ASSERT_NE(puzzle, nullptr);
+  EXPECT_EQ(puzzle->gate(), 0);
+  EXPECT_TRUE(puzzle->puzzle().SameGrid(run.puzzles[0]));
+  EXPECT_EQ(Make(false)->next_screen(), nullptr);
+}
+
+TEST_F(TitleTroveScreenTest, EveryScreenNamesTheSameMusic) {
+  EXPECT_EQ(Make(true)->get_music_track(), "music.ogg");
+  EXPECT_EQ(Make(false)->get_music_track(), "music.ogg");
+  EXPECT_EQ(PuzzleScreen(run).get_music_track(), "music.ogg");
+}
+
+TEST_F(TitleTroveScreenTest, TitleShowsItsPictureAndThePromptCentredNearTheBottom) {
+  Graphics graphics(testing::TestScreenConfig());
+  ASSERT_TRUE(graphics.ready());
+  graphics.clear();
+  Make(true)->draw(graphics);
+  const Frame frame(graphics);
+  EXPECT_EQ(frame.at(0, 0), colour::kTitle);
+  // "Press any key": 13 characters of 8 pixels centred at x = 128, y = 192.
+  EXPECT_EQ(frame.BoxOf(colour::kText), (Box{76, 192, 180, 208}));
+}
+
+TEST_F(TitleTroveScreenTest, TroveShowsOnlyItsPicture) {
+  Graphics graphics(testing::TestScreenConfig());
+  ASSERT_TRUE(graphics.ready());
+  graphics.clear();
+  Make(false)->draw(graphics);
+  const Frame frame(graphics);
+  EXPECT_TRUE(frame.Filled({0, 0, frame.width, frame.height}, colour::kTrove));
+}
+
+// The screens chained by the real game loop, fed with keyboard events.
+class ScreenChainTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    testing::UseHeadlessDrivers();
+    run.Generate();
+    Game::Config config;
+    config.graphics = testing::TestScreenConfig();
+    game = std::make_unique<Game>(config);
+    ASSERT_TRUE(game->ready());
+  }
+
+  static void Key(Uint32 type, SDL_Scancode key, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat;
+    event.key.keysym.scancode = key;
+    SDL_PushEvent(&event);
+  }
+
+  bool Step() {
+    now += 16;
+    return game->step(now);
+  }
+
+  testing::TestContent content;
+  GameState run{9};
+  std::unique_ptr<Game> game;
+  std::uint32_t now = 0;
+};
+
+TEST_F(ScreenChainTest, KeysLeadFromTheTitleToTheGatesAndTheTroveEndsTheGame) {
+  ASSERT_TRUE(game->start(std::make_unique<TitleScreen>(run)));
+  now = SDL_GetTicks();
+  EXPECT_TRUE(Step());
+  Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  EXPECT_TRUE(Step());
+  Key(SDL_KEYDOWN, SDL_SCANCODE_Z, 1);
+  EXPECT_TRUE(Step());
+  ASSERT_NE(dynamic_cast<TitleScreen*>(game->screen()), nullptr) << "unbound key or repeat";
+
+  Key(SDL_KEYDOWN, SDL_SCANCODE_Z);
+  EXPECT_TRUE(Step());
+  const auto* const puzzle = dynamic_cast<PuzzleScreen*>(game->screen());
+  ASSERT_NE(puzzle, nullptr);
+  EXPECT_EQ(puzzle->gate(), 0);
+
+  game->set_screen(std::make_unique<TroveScreen>());
+  EXPECT_TRUE(Step()) << "Z still held";
+  Key(SDL_KEYUP, SDL_SCANCODE_Z);
+  EXPECT_TRUE(Step());
+  Key(SDL_KEYDOWN, SDL_SCANCODE_F);
+  EXPECT_FALSE(Step()) << "the full-screen key ends the trove, and with it the game";
+  EXPECT_EQ(game->screen(), nullptr);
+}
+
+}  // namespace
+}  // namespace talmeth
