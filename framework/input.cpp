@@ -1,0 +1,210 @@
+#include "framework/input.h"
+
+#include "framework/controllerdb.h"
+
+const Input::KeyBinds Input::kDefaultKeyBinds = {
+    {SDL_SCANCODE_UP, Button::Up},        {SDL_SCANCODE_W, Button::Up},
+    {SDL_SCANCODE_S, Button::Down},       {SDL_SCANCODE_DOWN, Button::Down},
+    {SDL_SCANCODE_A, Button::Left},       {SDL_SCANCODE_LEFT, Button::Left},
+    {SDL_SCANCODE_D, Button::Right},      {SDL_SCANCODE_RIGHT, Button::Right},
+    {SDL_SCANCODE_SPACE, Button::A},      {SDL_SCANCODE_Z, Button::A},
+    {SDL_SCANCODE_KP_2, Button::A},       {SDL_SCANCODE_J, Button::B},
+    {SDL_SCANCODE_X, Button::B},          {SDL_SCANCODE_KP_1, Button::B},
+    {SDL_SCANCODE_K, Button::X},          {SDL_SCANCODE_C, Button::X},
+    {SDL_SCANCODE_KP_5, Button::X},       {SDL_SCANCODE_L, Button::Y},
+    {SDL_SCANCODE_V, Button::Y},          {SDL_SCANCODE_KP_4, Button::Y},
+    {SDL_SCANCODE_LSHIFT, Button::L},     {SDL_SCANCODE_RSHIFT, Button::R},
+    {SDL_SCANCODE_TAB, Button::Select},   {SDL_SCANCODE_RETURN, Button::Start},
+    {SDL_SCANCODE_F, Button::FullScreen},
+};
+
+// The logical face buttons are named by position (A right, B bottom, X top,
+// Y left), SDL's by a layout with A at the bottom, so the labels cross.
+const Input::PadBinds Input::kDefaultPadBinds = {
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, Button::Up},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Button::Down},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Button::Left},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Button::Right},
+    {SDL_CONTROLLER_BUTTON_B, Button::A},
+    {SDL_CONTROLLER_BUTTON_A, Button::B},
+    {SDL_CONTROLLER_BUTTON_Y, Button::X},
+    {SDL_CONTROLLER_BUTTON_X, Button::Y},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Button::L},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Button::R},
+    {SDL_CONTROLLER_BUTTON_BACK, Button::Select},
+    {SDL_CONTROLLER_BUTTON_START, Button::Start},
+};
+
+// The triggers stay unbound.
+const Input::AxisBinds Input::kDefaultAxisBinds = {
+    {SDL_CONTROLLER_AXIS_LEFTX, {Button::Left, Button::Right}},
+    {SDL_CONTROLLER_AXIS_LEFTY, {Button::Up, Button::Down}},
+    {SDL_CONTROLLER_AXIS_RIGHTX, {Button::Left, Button::Right}},
+    {SDL_CONTROLLER_AXIS_RIGHTY, {Button::Up, Button::Down}},
+};
+
+namespace {
+
+template <typename Binds>
+Input::Button lookup(const Binds& binds, const int code) {
+  const auto found = binds.find(code);
+  return found == binds.end() ? Input::Button::None : found->second;
+}
+
+}  // namespace
+
+Input::Input()
+    : key_binds(kDefaultKeyBinds), pad_binds(kDefaultPadBinds), axis_binds(kDefaultAxisBinds) {}
+
+void Input::init() {
+  ControllerDB::AddMappings();
+  process_controllers();
+  axis_states.fill(0);
+}
+
+bool Input::process() {
+  pressed_.clear();
+  released_.clear();
+
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (event.type) {
+      case SDL_QUIT:
+        return false;
+      case SDL_KEYDOWN:
+        if (event.key.repeat == 0) key_down(event);
+        break;
+      case SDL_KEYUP:
+        key_up(event);
+        break;
+      case SDL_TEXTEDITING:
+        text = event.edit.text;
+        break;
+      case SDL_TEXTINPUT:
+        text = event.text.text;
+        end_editing();
+        break;
+      case SDL_CONTROLLERAXISMOTION:
+        pad_axis(event);
+        break;
+      case SDL_CONTROLLERBUTTONDOWN:
+        pad_down(event);
+        break;
+      case SDL_CONTROLLERBUTTONUP:
+        pad_up(event);
+        break;
+      case SDL_CONTROLLERDEVICEADDED:
+      case SDL_CONTROLLERDEVICEREMOVED:
+        process_controllers();
+        break;
+      default:
+        break;
+    }
+  }
+  return true;
+}
+
+void Input::process_controllers() {
+  const int count = SDL_NumJoysticks();
+  for (int index = 0; index < count; ++index) {
+    if (SDL_IsGameController(index)) SDL_GameControllerOpen(index);
+  }
+}
+
+void Input::key_down(const SDL_Event& event) {
+  press(lookup(key_binds, event.key.keysym.scancode));
+}
+
+void Input::key_up(const SDL_Event& event) {
+  release(lookup(key_binds, event.key.keysym.scancode));
+}
+
+void Input::pad_down(const SDL_Event& event) { press(lookup(pad_binds, event.cbutton.button)); }
+
+void Input::pad_up(const SDL_Event& event) { release(lookup(pad_binds, event.cbutton.button)); }
+
+void Input::pad_axis(const SDL_Event& event) {
+  const int axis = event.caxis.axis;
+  if (axis < 0 || axis >= kAxisCount) return;
+
+  const int value = event.caxis.value;
+  const int next = value < -kDeadZone ? -1 : (value > kDeadZone ? 1 : 0);
+
+  const auto binding = axis_binds.find(axis);
+  if (binding == axis_binds.end()) return;
+
+  int& state = axis_states[axis];
+  if (next == state) return;
+
+  const Button negative = binding->second.first;
+  const Button positive = binding->second.second;
+  // A stick swung across the centre within one frame lets go of one side and
+  // takes the other; the order of the two edges is part of the contract.
+  if (next < 0) {
+    press(negative);
+    if (state > 0) release(positive);
+  } else if (next > 0) {
+    if (state < 0) release(negative);
+    press(positive);
+  } else {
+    release(state < 0 ? negative : positive);
+  }
+  state = next;
+}
+
+void Input::press(const Button button) {
+  if (button == Button::None) return;
+  pressed_.insert(button);
+  held_.insert(button);
+}
+
+void Input::release(const Button button) {
+  if (button == Button::None) return;
+  released_.insert(button);
+  held_.erase(button);
+}
+
+bool Input::held(const Button button) const { return held_.count(button) > 0; }
+
+bool Input::pressed(const Button button) const { return pressed_.count(button) > 0; }
+
+bool Input::released(const Button button) const { return released_.count(button) > 0; }
+
+bool Input::any_pressed() const { return !pressed_.empty(); }
+
+std::vector<Input::Button> Input::all_pressed() const {
+  return std::vector<Button>(pressed_.begin(), pressed_.end());
+}
+
+Input::Button Input::keybind(const SDL_Scancode key) const { return lookup(key_binds, key); }
+
+Input::Button Input::padbind(const SDL_GameControllerButton button) const {
+  return lookup(pad_binds, button);
+}
+
+void Input::bind_key(const SDL_Scancode key, const Button button) { key_binds[key] = button; }
+
+void Input::bind_pad(const SDL_GameControllerButton pad_button, const Button button) {
+  pad_binds[pad_button] = button;
+}
+
+void Input::bind_axis(const int axis, const Button negative, const Button positive) {
+  axis_binds[axis] = {negative, positive};
+}
+
+void Input::begin_editing() {
+  editing_ = true;
+  text.clear();
+  SDL_StartTextInput();
+}
+
+void Input::end_editing() {
+  editing_ = false;
+  SDL_StopTextInput();
+}
+
+bool Input::editing() const { return editing_; }
+
+void Input::text_input(const std::string& value) { text = value; }
+
+std::string Input::get_string() const { return text; }

@@ -1,0 +1,438 @@
+#include "framework/audio.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+const fs::path kDataDir = TALMETH_TEST_DATA_DIR;
+// A one-second 440 Hz tone at half scale, and half a second of the same as Ogg.
+const char* const kToneWav = "tone.wav";
+const char* const kToneOgg = "tone.ogg";
+constexpr int kMixerChannels = 8;
+constexpr int kShortFadeMs = 100;
+
+std::string stderr_of(const std::function<void()>& action) {
+  testing::internal::CaptureStderr();
+  action();
+  return testing::internal::GetCapturedStderr();
+}
+
+// Runs each test in a fresh working directory of its own, so that
+// "content/" holds exactly the files the test puts there.
+class AudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "talmeth-audio-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    root = pattern;
+    fs::create_directory(root / "content");
+    previous_dir = fs::current_path();
+    fs::current_path(root);
+  }
+
+  void TearDown() override {
+    audio.reset();
+    SDL_Quit();
+    fs::current_path(previous_dir);
+    fs::remove_all(root);
+  }
+
+  // driver overrides the environment's audio driver for this test.
+  void start(const Audio::Config& config = {}, const char* const driver = nullptr) {
+    if (driver != nullptr) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
+    SDL_Init(SDL_INIT_AUDIO);
+    audio = std::make_unique<Audio>(config);
+  }
+
+  static Audio::Config short_fades() {
+    Audio::Config config;
+    config.fade_ms = kShortFadeMs;
+    return config;
+  }
+
+  void add_content(const char* const data_file, const std::string& name) const {
+    fs::copy_file(kDataDir / data_file, root / "content" / name);
+  }
+
+  void write_content(const std::string& name, const std::string& bytes) const {
+    std::ofstream(root / "content" / name, std::ios::binary) << bytes;
+  }
+
+  void remove_content(const std::string& name) const { fs::remove(root / "content" / name); }
+
+  fs::path root;
+  fs::path previous_dir;
+  std::unique_ptr<Audio> audio;
+};
+
+bool wait_until(const std::function<bool()>& condition) {
+  const auto deadline = std::chrono::steady_clock::now() + 3s;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(10ms);
+  }
+  return true;
+}
+
+TEST_F(AudioTest, EachSampleIsLoadedOnceAndKeptForTheWholeRun) {
+  start();
+  add_content(kToneWav, "slide.wav");
+  const std::string messages = stderr_of([&] {
+    Mix_Chunk* const chunk = audio->load_chunk("slide.wav");
+    ASSERT_NE(chunk, nullptr);
+    remove_content("slide.wav");
+    audio->play_sample("slide.wav");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audio->load_chunk("slide.wav"), chunk);
+  });
+  EXPECT_EQ(messages, "");
+}
+
+TEST_F(AudioTest, EachMusicIsLoadedOnceAndKeptForTheWholeRun) {
+  start();
+  add_content(kToneOgg, "music.ogg");
+  Mix_Music* const track = audio->load_music("music.ogg");
+  ASSERT_NE(track, nullptr);
+  remove_content("music.ogg");
+  EXPECT_EQ(audio->load_music("music.ogg"), track);
+  audio->play_music("music.ogg", true);
+  EXPECT_TRUE(audio->music_playing());
+}
+
+TEST_F(AudioTest, FailedLoadIsReportedOnceWithItsFullPathAndNeverRetried) {
+  start();
+  write_content("noise.wav", "not a sound");
+  write_content("noise.ogg", "not a sound");
+  const auto use_sample = [](Audio& a, const std::string& name) {
+    a.play_sample(name);
+    return a.load_chunk(name) == nullptr;
+  };
+  const auto use_music = [](Audio& a, const std::string& name) {
+    a.stop_music();
+    a.play_music(name, true);
+    return a.load_music(name) == nullptr && !a.music_playing();
+  };
+  const struct {
+    const char* name;
+    std::function<bool(Audio&, const std::string&)> use;
+    const char* expected_prefix;
+  } cases[] = {
+      {"missing.wav", use_sample, "Couldn't load sample content/missing.wav: "},
+      {"noise.wav", use_sample, "Couldn't load sample content/noise.wav: "},
+      {"missing.ogg", use_music, "Couldn't load music content/missing.ogg: "},
+      {"noise.ogg", use_music, "Couldn't load music content/noise.ogg: "},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    const std::string first = stderr_of([&] { EXPECT_TRUE(test.use(*audio, test.name)); });
+    ASSERT_FALSE(first.empty());
+    const std::string prefix = test.expected_prefix;
+    EXPECT_EQ(first.substr(0, prefix.size()), prefix);
+    EXPECT_GT(first.size(), prefix.size() + 1) << "no reason given";
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 1);
+    EXPECT_EQ(first.back(), '\n');
+
+    remove_content(test.name);
+    add_content(fs::path(test.name).extension() == ".wav" ? kToneWav : kToneOgg, test.name);
+    const std::string later = stderr_of([&] { EXPECT_TRUE(test.use(*audio, test.name)); });
+    EXPECT_EQ(later, "");
+  }
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, MissingFileNamesTheFileThatCouldNotBeOpened) {
+  start();
+  EXPECT_EQ(stderr_of([&] { audio->play_sample("bump.wav"); }),
+            "Couldn't load sample content/bump.wav: Couldn't open content/bump.wav\n");
+}
+
+TEST_F(AudioTest, NinthSampleIsNotHeardAndDoesNotCutTheOthersOff) {
+  start();
+  add_content(kToneWav, "slide.wav");
+  for (int i = 0; i < kMixerChannels; ++i) audio->play_sample("slide.wav");
+  EXPECT_EQ(Mix_Playing(-1), kMixerChannels);
+  audio->play_sample("slide.wav");
+  EXPECT_EQ(Mix_Playing(-1), kMixerChannels);
+  audio->stop_samples();
+  EXPECT_EQ(Mix_Playing(-1), 0);
+}
+
+TEST_F(AudioTest, CurrentTrackIsNeitherRestartedNorFadedAgain) {
+  start(short_fades());
+  add_content(kToneOgg, "music.ogg");
+  audio->play_music("music.ogg", true);
+  EXPECT_TRUE(audio->music_playing());
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+
+  audio->play_music("music.ogg", true);
+  EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
+  EXPECT_TRUE(audio->music_playing());
+}
+
+TEST_F(AudioTest, TrackThatHasEndedIsNotRestartedByTheSameName) {
+  start(short_fades());
+  add_content(kToneOgg, "music.ogg");
+  audio->play_music("music.ogg", false);
+  EXPECT_TRUE(audio->music_playing());
+  ASSERT_TRUE(wait_until([&] { return !audio->music_playing(); }));
+  audio->play_music("music.ogg", false);
+  EXPECT_FALSE(audio->music_playing());
+}
+
+TEST_F(AudioTest, StoppedTrackFadesOutAndStartsAgainWithAFadeIn) {
+  start(short_fades());
+  add_content(kToneOgg, "music.ogg");
+  audio->play_music("music.ogg", true);
+  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+
+  audio->stop_music();
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+  audio->play_music("music.ogg", true);
+  EXPECT_TRUE(audio->music_playing());
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+
+  audio->stop_music();
+  ASSERT_TRUE(wait_until([&] { return !audio->music_playing(); }));
+}
+
+TEST_F(AudioTest, AnotherTrackReplacesTheCurrentOne) {
+  start(short_fades());
+  add_content(kToneOgg, "music.ogg");
+  add_content(kToneOgg, "other.ogg");
+  audio->play_music("music.ogg", true);
+  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+  audio->play_music("other.ogg", true);
+  EXPECT_TRUE(audio->music_playing());
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+}
+
+TEST_F(AudioTest, MusicVolumeScalesTheLevelAndKeepsItInRange) {
+  start();
+  const struct {
+    int level;
+    int volume;
+  } cases[] = {
+      {10, 128}, {5, 64}, {1, 12},        {0, 0},       {9, 115},
+      {11, 128}, {-1, 0}, {INT_MAX, 128}, {INT_MIN, 0},
+  };
+  for (const auto& [level, volume] : cases) {
+    SCOPED_TRACE(level);
+    audio->music_volume(level);
+    EXPECT_EQ(Mix_VolumeMusic(-1), volume);
+  }
+}
+
+TEST_F(AudioTest, RandomSampleInsertsTheVariantNumberBeforeTheLastDot) {
+  start();
+  const struct {
+    const char* name;
+    int count;
+    const char* expected_path;
+  } cases[] = {
+      {"bump.wav", 1, "content/bump0.wav"},
+      {"v1.2.wav", 1, "content/v1.20.wav"},
+      {".wav", 1, "content/0.wav"},
+  };
+  for (const auto& [name, count, expected_path] : cases) {
+    SCOPED_TRACE(name);
+    const std::string messages = stderr_of([&] { audio->play_random_sample(name, count); });
+    EXPECT_NE(messages.find(std::string("sample ") + expected_path + ": "), std::string::npos)
+        << messages;
+  }
+}
+
+TEST_F(AudioTest, RandomSampleWithCountOnePlaysVariantZero) {
+  start();
+  add_content(kToneWav, "bump0.wav");
+  const std::string messages = stderr_of([&] { audio->play_random_sample("bump.wav", 1); });
+  EXPECT_EQ(messages, "");
+  EXPECT_EQ(Mix_Playing(-1), 1);
+  remove_content("bump0.wav");
+  EXPECT_NE(audio->load_chunk("bump0.wav"), nullptr);
+}
+
+TEST_F(AudioTest, RandomSampleReachesEveryVariantAndNoOther) {
+  start();
+  constexpr int kDraws = 80;
+  const std::string messages = stderr_of([&] {
+    for (int i = 0; i < kDraws; ++i) audio->play_random_sample("bump.wav", 3);
+  });
+  std::set<std::string> lines;
+  std::size_t begin = 0;
+  for (std::size_t end; (end = messages.find('\n', begin)) != std::string::npos; begin = end + 1) {
+    const std::string line = messages.substr(begin, end - begin);
+    lines.insert(line.substr(0, line.find(": ")));
+  }
+  EXPECT_EQ(lines, (std::set<std::string>{"Couldn't load sample content/bump0.wav",
+                                          "Couldn't load sample content/bump1.wav",
+                                          "Couldn't load sample content/bump2.wav"}));
+}
+
+TEST_F(AudioTest, RandomSampleWithoutVariantsPlaysNothing) {
+  start();
+  add_content(kToneWav, "bump.wav");
+  add_content(kToneWav, "bump0.wav");
+  const struct {
+    const char* name;
+    int count;
+  } cases[] = {{"bump.wav", 0}, {"bump.wav", -1}, {"bump.wav", INT_MIN}, {"bump", 1}, {"", 1}};
+  for (const auto& [name, count] : cases) {
+    SCOPED_TRACE(std::string(name) + " x" + std::to_string(count));
+    EXPECT_EQ(stderr_of([&] { audio->play_random_sample(name, count); }), "");
+    EXPECT_EQ(Mix_Playing(-1), 0);
+  }
+}
+
+TEST_F(AudioTest, DestroyingTheAudioClosesTheMixer) {
+  start();
+  add_content(kToneWav, "slide.wav");
+  add_content(kToneOgg, "music.ogg");
+  stderr_of([&] {
+    audio->play_sample("slide.wav");
+    audio->play_sample("missing.wav");
+    audio->play_music("music.ogg", true);
+    audio->load_music("missing.ogg");
+  });
+  ASSERT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  audio.reset();
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  audio = std::make_unique<Audio>(Audio::Config{});
+  EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+}
+
+TEST_F(AudioTest, WithoutAnAudioDeviceEveryLoadFailsOnceAndNothingElseHappens) {
+  start(Audio::Config{}, "no-such-driver");
+  EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  add_content(kToneWav, "slide.wav");
+  add_content(kToneWav, "bump0.wav");
+  add_content(kToneOgg, "music.ogg");
+
+  const auto play_everything = [&] {
+    audio->play_sample("slide.wav");
+    audio->play_random_sample("bump.wav", 1);
+    audio->play_music("music.ogg", true);
+    audio->music_volume(5);
+    EXPECT_FALSE(audio->music_playing());
+    audio->stop_samples();
+    audio->stop_music();
+  };
+  const std::string first = stderr_of(play_everything);
+  EXPECT_NE(first.find("Couldn't load sample content/slide.wav: "), std::string::npos) << first;
+  EXPECT_NE(first.find("Couldn't load sample content/bump0.wav: "), std::string::npos) << first;
+  EXPECT_NE(first.find("Couldn't load music content/music.ogg: "), std::string::npos) << first;
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3) << first;
+  EXPECT_EQ(stderr_of(play_everything), "");
+}
+
+// The game never reopens the mixer, but a second Audio in one process (tests,
+// tools) may find the device gone.
+TEST_F(AudioTest, MixerThatFailsToReopenIsLeftAlone) {
+  start();
+  audio.reset();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+  audio = std::make_unique<Audio>(Audio::Config{});
+  ASSERT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  audio->stop_samples();
+  audio->stop_music();
+  EXPECT_FALSE(audio->music_playing());
+  audio.reset();
+}
+
+// The disk driver writes the mixed output, signed 16-bit stereo, to a file.
+class AudioOutputTest : public AudioTest {
+ protected:
+  void SetUp() override {
+    AudioTest::SetUp();
+    output = root / "output.raw";
+    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+  }
+
+  void TearDown() override {
+    unsetenv("SDL_DISKAUDIOFILE");
+    AudioTest::TearDown();
+  }
+
+  void start(const Audio::Config& config = {}) { AudioTest::start(config, "disk"); }
+
+  // Closes the device so that everything mixed so far is in the file.
+  std::vector<std::int16_t> stop_and_read() {
+    audio.reset();
+    std::ifstream file(output, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
+    std::copy_n(bytes.data(), samples.size() * sizeof(std::int16_t),
+                reinterpret_cast<char*>(samples.data()));
+    return samples;
+  }
+
+  // Loudest sample in the stretch [from_ms, to_ms) after the first sound.
+  static int peak(const std::vector<std::int16_t>& samples, const std::size_t onset,
+                  const int from_ms, const int to_ms) {
+    const Audio::Config config;
+    const auto at = [&](const int ms) {
+      return std::min(samples.size(),
+                      onset + static_cast<std::size_t>(ms) * config.frequency / 1000 * 2);
+    };
+    int loudest = 0;
+    for (std::size_t i = at(from_ms); i < at(to_ms); ++i)
+      loudest = std::max(loudest, std::abs(samples[i]));
+    return loudest;
+  }
+
+  static std::size_t onset(const std::vector<std::int16_t>& samples) {
+    const auto first = std::find_if(samples.begin(), samples.end(), [](auto s) { return s != 0; });
+    return static_cast<std::size_t>(first - samples.begin());
+  }
+
+  fs::path output;
+};
+
+TEST_F(AudioOutputTest, PlayedSampleIsMixedIntoTheOutput) {
+  start();
+  add_content(kToneWav, "slide.wav");
+  audio->play_sample("slide.wav");
+  std::this_thread::sleep_for(400ms);
+  const std::vector<std::int16_t> samples = stop_and_read();
+  ASSERT_LT(onset(samples), samples.size()) << "only silence was written";
+  EXPECT_GT(peak(samples, onset(samples), 0, 300), 8000);
+}
+
+TEST_F(AudioOutputTest, MusicRisesOverTheFadeIn) {
+  start();
+  add_content(kToneOgg, "music.ogg");
+  audio->play_music("music.ogg", true);
+  std::this_thread::sleep_for(1200ms);
+  const std::vector<std::int16_t> samples = stop_and_read();
+  const std::size_t begin = onset(samples);
+  ASSERT_LT(begin, samples.size()) << "only silence was written";
+  const int early = peak(samples, begin, 0, 60);
+  const int settled = peak(samples, begin, 700, 900);
+  EXPECT_GT(settled, 8000);
+  EXPECT_LT(early * 3, settled);
+}
+
+}  // namespace

@@ -1,0 +1,394 @@
+#include "framework/input.h"
+
+#include <gtest/gtest.h>
+
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Button = Input::Button;
+using Buttons = std::set<Button>;
+
+constexpr Button kAll[] = {Button::Up,        Button::Down,   Button::Left, Button::Right,
+                           Button::Start,     Button::Select, Button::A,    Button::B,
+                           Button::X,         Button::Y,      Button::L,    Button::R,
+                           Button::FullScreen};
+
+// What one process() call left behind, as plain sets that compare and print.
+struct Frame {
+  bool running;
+  Buttons pressed;
+  Buttons released;
+  Buttons held;
+};
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    input.init();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+  }
+
+  void TearDown() override { SDL_Quit(); }
+
+  Frame frame() {
+    Frame result{input.process(), {}, {}, {}};
+    for (const Button button : kAll) {
+      if (input.pressed(button)) result.pressed.insert(button);
+      if (input.released(button)) result.released.insert(button);
+      if (input.held(button)) result.held.insert(button);
+    }
+    return result;
+  }
+
+  static void push_key(const SDL_Scancode key, const bool down, const bool repeat = false) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.repeat = repeat ? 1 : 0;
+    event.key.keysym.scancode = key;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+
+  static void push_type(const Uint32 type) {
+    SDL_Event event{};
+    event.type = type;
+    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+  }
+
+  Input input;
+};
+
+void expect_frame(const Frame& frame, const Buttons& pressed, const Buttons& released,
+                  const Buttons& held) {
+  EXPECT_TRUE(frame.running);
+  EXPECT_EQ(frame.pressed, pressed);
+  EXPECT_EQ(frame.released, released);
+  EXPECT_EQ(frame.held, held);
+}
+
+TEST_F(InputTest, EveryDefaultKeyDrivesItsButton) {
+  const struct {
+    SDL_Scancode key;
+    Button button;
+  } cases[] = {
+      {SDL_SCANCODE_UP, Button::Up},        {SDL_SCANCODE_W, Button::Up},
+      {SDL_SCANCODE_S, Button::Down},       {SDL_SCANCODE_DOWN, Button::Down},
+      {SDL_SCANCODE_A, Button::Left},       {SDL_SCANCODE_LEFT, Button::Left},
+      {SDL_SCANCODE_D, Button::Right},      {SDL_SCANCODE_RIGHT, Button::Right},
+      {SDL_SCANCODE_SPACE, Button::A},      {SDL_SCANCODE_Z, Button::A},
+      {SDL_SCANCODE_KP_2, Button::A},       {SDL_SCANCODE_J, Button::B},
+      {SDL_SCANCODE_X, Button::B},          {SDL_SCANCODE_KP_1, Button::B},
+      {SDL_SCANCODE_K, Button::X},          {SDL_SCANCODE_C, Button::X},
+      {SDL_SCANCODE_KP_5, Button::X},       {SDL_SCANCODE_L, Button::Y},
+      {SDL_SCANCODE_V, Button::Y},          {SDL_SCANCODE_KP_4, Button::Y},
+      {SDL_SCANCODE_LSHIFT, Button::L},     {SDL_SCANCODE_RSHIFT, Button::R},
+      {SDL_SCANCODE_TAB, Button::Select},   {SDL_SCANCODE_RETURN, Button::Start},
+      {SDL_SCANCODE_F, Button::FullScreen},
+  };
+  EXPECT_EQ(Input::kDefaultKeyBinds.size(), std::size(cases));
+  for (const auto& [key, button] : cases) {
+    SCOPED_TRACE(SDL_GetScancodeName(key));
+    EXPECT_EQ(input.keybind(key), button);
+    push_key(key, true);
+    expect_frame(frame(), {button}, {}, {button});
+    push_key(key, false);
+    expect_frame(frame(), {}, {button}, {});
+  }
+}
+
+TEST_F(InputTest, HeldKeyGivesOneEdgeEachWayAndRepeatsChangeNothing) {
+  push_key(SDL_SCANCODE_Z, true);
+  expect_frame(frame(), {Button::A}, {}, {Button::A});
+  push_key(SDL_SCANCODE_Z, true, true);
+  push_key(SDL_SCANCODE_Z, true, true);
+  expect_frame(frame(), {}, {}, {Button::A});
+  expect_frame(frame(), {}, {}, {Button::A});
+  push_key(SDL_SCANCODE_Z, false);
+  expect_frame(frame(), {}, {Button::A}, {});
+  expect_frame(frame(), {}, {}, {});
+}
+
+TEST_F(InputTest, ReleasingEitherOfTwoKeysOnOneButtonReleasesIt) {
+  push_key(SDL_SCANCODE_W, true);
+  expect_frame(frame(), {Button::Up}, {}, {Button::Up});
+  push_key(SDL_SCANCODE_UP, true);
+  expect_frame(frame(), {Button::Up}, {}, {Button::Up});
+  push_key(SDL_SCANCODE_W, false);
+  expect_frame(frame(), {}, {Button::Up}, {});
+}
+
+TEST_F(InputTest, PressAndReleaseInOneFrameLeaveBothEdgesAndNothingHeld) {
+  push_key(SDL_SCANCODE_RETURN, true);
+  push_key(SDL_SCANCODE_RETURN, false);
+  expect_frame(frame(), {Button::Start}, {Button::Start}, {});
+}
+
+TEST_F(InputTest, ButtonPressedTwiceInOneFrameIsListedOnce) {
+  push_key(SDL_SCANCODE_A, true);
+  push_key(SDL_SCANCODE_LEFT, true);
+  push_key(SDL_SCANCODE_TAB, true);
+  input.process();
+  const std::vector<Button> listed = input.all_pressed();
+  EXPECT_EQ(Buttons(listed.begin(), listed.end()), (Buttons{Button::Left, Button::Select}));
+  EXPECT_EQ(listed.size(), 2u);
+}
+
+TEST_F(InputTest, UnboundKeysIncludingEscapeDoNothing) {
+  for (const SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_Q, SDL_SCANCODE_F1}) {
+    SCOPED_TRACE(SDL_GetScancodeName(key));
+    EXPECT_EQ(input.keybind(key), Button::None);
+    push_key(key, true);
+    expect_frame(frame(), {}, {}, {});
+    EXPECT_FALSE(input.any_pressed());
+    push_key(key, false);
+    expect_frame(frame(), {}, {}, {});
+  }
+}
+
+TEST_F(InputTest, RebindingReplacesOneKeyAndNoneDisablesIt) {
+  input.bind_key(SDL_SCANCODE_F, Button::None);
+  input.bind_key(SDL_SCANCODE_Q, Button::A);
+  EXPECT_EQ(input.keybind(SDL_SCANCODE_F), Button::None);
+  EXPECT_EQ(input.keybind(SDL_SCANCODE_Q), Button::A);
+
+  push_key(SDL_SCANCODE_F, true);
+  expect_frame(frame(), {}, {}, {});
+  EXPECT_FALSE(input.any_pressed());
+
+  push_key(SDL_SCANCODE_Q, true);
+  push_key(SDL_SCANCODE_SPACE, true);
+  expect_frame(frame(), {Button::A}, {}, {Button::A});
+  push_key(SDL_SCANCODE_Q, false);
+  expect_frame(frame(), {}, {Button::A}, {});
+}
+
+TEST_F(InputTest, QuitEndsProcessWithEarlierButtonsInTheSetsAndLaterOnesQueued) {
+  push_key(SDL_SCANCODE_Z, true);
+  push_type(SDL_QUIT);
+  push_key(SDL_SCANCODE_X, true);
+
+  const Frame quit = frame();
+  EXPECT_FALSE(quit.running);
+  EXPECT_EQ(quit.pressed, Buttons{Button::A});
+  EXPECT_EQ(quit.held, Buttons{Button::A});
+
+  expect_frame(frame(), {Button::B}, {}, {Button::A, Button::B});
+}
+
+TEST_F(InputTest, CommittedTextEndsCaptureAndKeysStillDriveButtons) {
+  input.begin_editing();
+  EXPECT_TRUE(input.editing());
+  EXPECT_EQ(input.get_string(), "");
+
+  SDL_Event editing{};
+  editing.type = SDL_TEXTEDITING;
+  SDL_strlcpy(editing.edit.text, "n", sizeof editing.edit.text);
+  ASSERT_EQ(SDL_PushEvent(&editing), 1);
+  push_key(SDL_SCANCODE_V, true);
+  expect_frame(frame(), {Button::Y}, {}, {Button::Y});
+  EXPECT_EQ(input.get_string(), "n");
+  EXPECT_TRUE(input.editing());
+
+  SDL_Event typed{};
+  typed.type = SDL_TEXTINPUT;
+  SDL_strlcpy(typed.text.text, "\xc3\xb1", sizeof typed.text.text);
+  ASSERT_EQ(SDL_PushEvent(&typed), 1);
+  frame();
+  EXPECT_EQ(input.get_string(), "\xc3\xb1");
+  EXPECT_FALSE(input.editing());
+  EXPECT_FALSE(SDL_IsTextInputActive());
+
+  input.begin_editing();
+  EXPECT_EQ(input.get_string(), "");
+  input.text_input("set");
+  EXPECT_EQ(input.get_string(), "set");
+  input.end_editing();
+  EXPECT_FALSE(input.editing());
+  EXPECT_EQ(input.get_string(), "set");
+}
+
+TEST_F(InputTest, AxisEventsBeyondTheStateTableAreIgnored) {
+  constexpr int kFarAxis = 200;
+  input.bind_axis(kFarAxis, Button::L, Button::R);
+  SDL_Event event{};
+  event.type = SDL_CONTROLLERAXISMOTION;
+  event.caxis.axis = kFarAxis;
+  event.caxis.value = 32767;
+  ASSERT_EQ(SDL_PushEvent(&event), 1);
+  expect_frame(frame(), {}, {}, {});
+}
+
+// A virtual device that SDL maps as a game controller: its joystick buttons
+// and axes are SDL's controller buttons and axes in their own order.
+class ControllerTest : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "Virtual pad";
+    device = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(device));
+    joystick = SDL_JoystickOpen(device);
+    ASSERT_NE(joystick, nullptr) << SDL_GetError();
+  }
+
+  void TearDown() override {
+    SDL_JoystickClose(joystick);
+    SDL_JoystickDetachVirtual(device);
+    InputTest::TearDown();
+  }
+
+  SDL_GameController* opened_controller() const {
+    return SDL_GameControllerFromInstanceID(SDL_JoystickInstanceID(joystick));
+  }
+
+  // Each change is turned into its event at once, so several changes can
+  // queue up for one frame.
+  void set_button(const SDL_GameControllerButton button, const bool down) {
+    SDL_JoystickSetVirtualButton(joystick, button, down ? SDL_PRESSED : SDL_RELEASED);
+    SDL_JoystickUpdate();
+  }
+
+  void set_axis(const SDL_GameControllerAxis axis, const Sint16 value) {
+    SDL_JoystickSetVirtualAxis(joystick, axis, value);
+    SDL_JoystickUpdate();
+  }
+
+  void attach() {
+    ASSERT_EQ(opened_controller(), nullptr);
+    expect_frame(frame(), {}, {}, {});
+    ASSERT_NE(opened_controller(), nullptr);
+  }
+
+  int device = -1;
+  SDL_Joystick* joystick = nullptr;
+};
+
+TEST_F(ControllerTest, ControllerAttachedAfterInitIsOpenedThroughTheDeviceAddedEvent) {
+  attach();
+  set_button(SDL_CONTROLLER_BUTTON_START, true);
+  expect_frame(frame(), {Button::Start}, {}, {Button::Start});
+}
+
+TEST_F(ControllerTest, EveryDefaultPadButtonDrivesItsButtonWithFaceLabelsCrossed) {
+  const struct {
+    SDL_GameControllerButton pad;
+    Button button;
+  } cases[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Button::Up},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Button::Down},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Button::Left},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Button::Right},
+      {SDL_CONTROLLER_BUTTON_B, Button::A},
+      {SDL_CONTROLLER_BUTTON_A, Button::B},
+      {SDL_CONTROLLER_BUTTON_Y, Button::X},
+      {SDL_CONTROLLER_BUTTON_X, Button::Y},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Button::L},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Button::R},
+      {SDL_CONTROLLER_BUTTON_BACK, Button::Select},
+      {SDL_CONTROLLER_BUTTON_START, Button::Start},
+  };
+  EXPECT_EQ(Input::kDefaultPadBinds.size(), std::size(cases));
+  attach();
+  for (const auto& [pad, button] : cases) {
+    SCOPED_TRACE(SDL_GameControllerGetStringForButton(pad));
+    EXPECT_EQ(input.padbind(pad), button);
+    set_button(pad, true);
+    expect_frame(frame(), {button}, {}, {button});
+    set_button(pad, false);
+    expect_frame(frame(), {}, {button}, {});
+  }
+}
+
+TEST_F(ControllerTest, UnboundPadButtonsDoNothing) {
+  input.bind_pad(SDL_CONTROLLER_BUTTON_START, Button::None);
+  EXPECT_EQ(input.padbind(SDL_CONTROLLER_BUTTON_START), Button::None);
+  EXPECT_EQ(input.padbind(SDL_CONTROLLER_BUTTON_GUIDE), Button::None);
+  attach();
+  set_button(SDL_CONTROLLER_BUTTON_START, true);
+  set_button(SDL_CONTROLLER_BUTTON_GUIDE, true);
+  expect_frame(frame(), {}, {}, {});
+}
+
+TEST_F(ControllerTest, StickGivesOneEdgeEachWayOutsideTheDeadZone) {
+  const struct {
+    Sint16 value;
+    Buttons pressed;
+    Buttons released;
+    Buttons held;
+  } steps[] = {
+      {16000, {}, {}, {}},
+      {16001, {Button::Right}, {}, {Button::Right}},
+      {32767, {}, {}, {Button::Right}},
+      {16000, {}, {Button::Right}, {}},
+      {-16000, {}, {}, {}},
+      {-16001, {Button::Left}, {}, {Button::Left}},
+      {-32768, {}, {}, {Button::Left}},
+      {0, {}, {Button::Left}, {}},
+  };
+  attach();
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.value);
+    set_axis(SDL_CONTROLLER_AXIS_LEFTX, step.value);
+    expect_frame(frame(), step.pressed, step.released, step.held);
+  }
+}
+
+TEST_F(ControllerTest, StickSwungAcrossInOneFrameReleasesOneSideAndPressesTheOther) {
+  attach();
+  set_axis(SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+  expect_frame(frame(), {Button::Up}, {}, {Button::Up});
+  set_axis(SDL_CONTROLLER_AXIS_RIGHTY, 32767);
+  expect_frame(frame(), {Button::Down}, {Button::Up}, {Button::Down});
+  set_axis(SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+  expect_frame(frame(), {Button::Up}, {Button::Down}, {Button::Up});
+
+  set_axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
+  set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  expect_frame(frame(), {Button::Left, Button::Right}, {Button::Left}, {Button::Up, Button::Right});
+}
+
+// With one button on both sides the order of the two edges decides whether
+// it ends up held.
+TEST_F(ControllerTest, CrossingEdgesComeInTheirFixedOrder) {
+  input.bind_axis(SDL_CONTROLLER_AXIS_LEFTY, Button::A, Button::A);
+  attach();
+  set_axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  set_axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
+  expect_frame(frame(), {Button::A}, {Button::A}, {});
+  set_axis(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+  expect_frame(frame(), {Button::A}, {Button::A}, {Button::A});
+}
+
+TEST_F(ControllerTest, TriggerChangesNothingAndStoresNoState) {
+  attach();
+  set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
+  expect_frame(frame(), {}, {}, {});
+
+  input.bind_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, Button::L, Button::R);
+  set_axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32000);
+  expect_frame(frame(), {Button::R}, {}, {Button::R});
+}
+
+TEST_F(ControllerTest, DetachedControllerIsForgottenWithoutTrouble) {
+  attach();
+  set_button(SDL_CONTROLLER_BUTTON_A, true);
+  expect_frame(frame(), {Button::B}, {}, {Button::B});
+  SDL_JoystickClose(joystick);
+  joystick = nullptr;
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+  device = -1;
+  EXPECT_TRUE(frame().running);
+}
+
+}  // namespace
