@@ -5,6 +5,7 @@ import random
 
 from PIL import Image
 
+from .palette import PALETTE
 from .backgrounds import EMBLEM, LOCK_BOTTOM_ROW_Y, LOCK_LEFT, KEY_LEFT, MESSAGE, NAME_CENTRE_X, NAME_TOP
 
 SCALE = 4
@@ -81,3 +82,18 @@ def make_previews(content_dir, docs_dir):
     save_scaled(pilgrimage, f"{docs_dir}/preview-terminal-open.png")
     save_scaled(title_screen(sheets), f"{docs_dir}/preview-title.png")
     save_scaled(sheets["trove.png"], f"{docs_dir}/preview-trove.png")
+    save_scaled(sheet_board(sheets), f"{docs_dir}/preview-sheets.png")
+
+
+def sheet_board(sheets):
+    """The glyph, message and font sheets side by side on the screen's ink."""
+    parts = [sheets[name] for name in ("glyphs.png", "messages.png", "text.png", "magnetic.png")]
+    gap = 8
+    width = sum(part.width for part in parts) + gap * (len(parts) + 1)
+    height = max(part.height for part in parts) + 2 * gap
+    board = Image.new("RGBA", (width, height), PALETTE["ink"] + (255,))
+    x = gap
+    for part in parts:
+        board.alpha_composite(part, (x, gap))
+        x += part.width + gap
+    return board
