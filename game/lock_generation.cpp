@@ -24,8 +24,8 @@ void Record(LockPuzzle::Trail* trail, const Direction d, const int index) {
 // first that leaves the lock at rest.
 bool ShiftOutOfLine(LockPuzzle& lock, Rng& rng, const int crossing_lines, const Direction on_one,
                     const Direction on_zero, LockPuzzle::Trail* trail) {
+  const LockPuzzle before = lock;
   for (int line = 0; line < crossing_lines; ++line) {
-    const LockPuzzle before = lock;
     const bool one = Uniform(rng, 0, 1) == 1;
     for (const Direction d : {one ? on_one : on_zero, one ? on_zero : on_one}) {
       if (lock.TryShiftAndCheckStability(d, line)) {
@@ -71,8 +71,11 @@ bool LockPuzzle::AddColumn(Rng& rng, const int index, const int glyph, Trail* tr
 void LockPuzzle::StableShuffle(Rng& rng, const int count, Trail* trail) {
   const int last_column = width_ - 1;
   const int last_row = height_ - 1;
+  // Assigned rather than constructed each time, so that the copy reuses its
+  // rows' storage.
+  LockPuzzle before;
   for (int attempt = 1; attempt < count; ++attempt) {
-    const LockPuzzle before = *this;
+    before = *this;
     const auto d = static_cast<Direction>(Uniform(rng, 0, 3));
     const bool vertical = d == Direction::Up || d == Direction::Down;
     const int index = vertical ? Uniform(rng, 0, last_column) : Uniform(rng, 0, last_row);
