@@ -29,6 +29,8 @@ class RunGenerator {
   Rng rng;
   std::vector<LockPuzzle> puzzles;
   std::vector<LockPuzzle> solutions;
+  // How many generations gave up and were run again.
+  int give_ups = 0;
 };
 
 // The run as the screens see it: read only.
