@@ -4,7 +4,7 @@ screen previews in docs/. Run through tools/make_content."""
 import argparse
 import os
 
-from . import backgrounds, fonts, sprites
+from . import fonts, glyphs, messages, terminal, title, trove
 
 
 def write_pictures(content):
@@ -13,11 +13,11 @@ def write_pictures(content):
     faces["magnetic"].sheet().save(f"{content}/magnetic.png")
     with open(f"{content}/FONTS-LICENSE.txt", "w", encoding="utf-8") as note:
         note.write(fonts.license_note())
-    sprites.make_glyphs().save(f"{content}/glyphs.png")
-    sprites.make_messages().save(f"{content}/messages.png")
-    backgrounds.make_terminal(faces).save(f"{content}/terminal.png")
-    backgrounds.make_title(faces).save(f"{content}/title.png")
-    backgrounds.make_trove(faces).save(f"{content}/trove.png")
+    glyphs.make_glyphs().save(f"{content}/glyphs.png")
+    messages.make_messages().save(f"{content}/messages.png")
+    terminal.make_terminal(faces).save(f"{content}/terminal.png")
+    title.make_title(faces).save(f"{content}/title.png")
+    trove.make_trove(faces).save(f"{content}/trove.png")
 
 
 def main():

@@ -55,7 +55,7 @@ def magnetise(pixels, low, high):
     """Doubles the vertical strokes between rows low and high, the way the
     characters printed in magnetic ink carry their weight low."""
     out = set(pixels)
-    for (x, y) in pixels:
+    for x, y in pixels:
         vertical = (x, y - 1) in pixels or (x, y + 1) in pixels
         if low <= y <= high and vertical and x + 1 < WIDTH:
             if (x + 1, y) not in pixels and (x + 2, y) not in pixels:
@@ -74,10 +74,10 @@ class Face:
     def draw_char(self, canvas, code, x0, y0):
         pixels = self.glyphs.get(code, set())
         if self.shadow:
-            for (x, y) in pixels:
+            for x, y in pixels:
                 if (x + 1, y + 1) not in pixels and x + 1 < WIDTH and y + 1 < HEIGHT:
                     canvas.put(x0 + x + 1, y0 + y + 1, self.shadow)
-        for (x, y) in pixels:
+        for x, y in pixels:
             canvas.put(x0 + x, y0 + y, self.row_colours[y])
 
     def draw(self, canvas, text, x, y, align="left"):
@@ -106,7 +106,10 @@ def row_colours(bands):
 
 
 def text_face():
-    glyphs = {c: bitmap_pixels(rows) for c, rows in read_psf1(CONSOLE_FONTS + "Lat15-VGA16.psf.gz").items()}
+    glyphs = {
+        c: bitmap_pixels(rows)
+        for c, rows in read_psf1(CONSOLE_FONTS + "Lat15-VGA16.psf.gz").items()
+    }
     return Face(glyphs, row_colours([(6, "bone"), (10, "pale"), (15, "haze")]), "ink")
 
 
@@ -131,6 +134,6 @@ def license_note():
         "magnetic.png, doubles the lower vertical strokes; magnetic.png is thus a\n"
         "modified version of Terminus Font and is not itself named Terminus Font.\n\n"
         "Debian's copyright note for these fonts says: \"All console fonts are\n"
-        "public domain by nature.\" The terms of their source BDF fonts follow.\n"
+        'public domain by nature." The terms of their source BDF fonts follow.\n'
     )
     return header + "".join("\n== " + s for s in keep)

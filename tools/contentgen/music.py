@@ -49,7 +49,9 @@ def pad_tone(notes, duration):
     for note in notes:
         f = midi_hz(note)
         for detune in (-0.6, 0.6):
-            tone += np.sin(2 * np.pi * (f + detune) * t) + 0.2 * np.sin(4 * np.pi * (f + detune) * t)
+            tone += np.sin(2 * np.pi * (f + detune) * t) + 0.2 * np.sin(
+                4 * np.pi * (f + detune) * t
+            )
     return tone * envelope / (len(notes) * 2)
 
 
@@ -78,7 +80,11 @@ def melody(buffer, rng):
             if rng.random() < 0.25:
                 continue
             note = int(rng.choice(chord)) + 12
-            place(buffer, bell(midi_hz(note), 3.5, 1.1) * 0.2, (bar * BEATS_PER_BAR + beat) * BEAT + BEAT // 8)
+            place(
+                buffer,
+                bell(midi_hz(note), 3.5, 1.1) * 0.2,
+                (bar * BEATS_PER_BAR + beat) * BEAT + BEAT // 8,
+            )
 
 
 def reverb(signal, seed):
@@ -124,14 +130,19 @@ def write_music(content):
         wav = os.path.join(work, "music.wav")
         write_wav(wav, signal)
         target = f"{content}/music.ogg"
-        subprocess.run(["oggenc", "--quiet", "-q", OGG_QUALITY, "-s", OGG_SERIAL, "-o", target, wav], check=True)
+        subprocess.run(
+            ["oggenc", "--quiet", "-q", OGG_QUALITY, "-s", OGG_SERIAL, "-o", target, wav],
+            check=True,
+        )
         decoded = os.path.join(work, "decoded.wav")
         subprocess.run(["oggdec", "--quiet", "-o", decoded, target], check=True)
         samples = read_pcm(decoded)
     if len(samples) != LOOP:
         raise RuntimeError(f"music.ogg decodes to {len(samples)} samples, not {LOOP}")
     wrap, inner = seam_jump(samples)
-    print(f"music.ogg: {LOOP / RATE:.1f} s loop, seam step {wrap:.4f}, largest inner step {inner:.4f}")
+    print(
+        f"music.ogg: {LOOP / RATE:.1f} s loop, seam step {wrap:.4f}, largest inner step {inner:.4f}"
+    )
 
 
 def read_pcm(path):

@@ -52,6 +52,11 @@ BAYER = (
 )
 
 
+def bayer_level(x, y):
+    """The ordered-dither threshold of a pixel, between 0 and 1."""
+    return (BAYER[y % 4][x % 4] + 0.5) / 16
+
+
 def rgba(name, alpha=255):
     return PALETTE[name] + (alpha,)
 

@@ -6,7 +6,15 @@ import random
 from PIL import Image
 
 from .palette import PALETTE
-from .backgrounds import EMBLEM, LOCK_BOTTOM_ROW_Y, LOCK_LEFT, KEY_LEFT, MESSAGE, NAME_CENTRE_X, NAME_TOP
+from .terminal import (
+    EMBLEM,
+    LOCK_BOTTOM_ROW_Y,
+    LOCK_LEFT,
+    KEY_LEFT,
+    MESSAGE,
+    NAME_CENTRE_X,
+    NAME_TOP,
+)
 
 SCALE = 4
 CELL = 16
@@ -45,13 +53,29 @@ def puzzle_screen(sheets, gate, name, lock, key, cursor, open_lock):
     blit(screen, cell_image(glyphs, 8, 16, 16, 8 + gate), *EMBLEM)
     for r, row in enumerate(parse(lock)):
         for c, glyph in enumerate(row):
-            blit(screen, cell_image(glyphs, 8, 16, 16, glyph), LOCK_LEFT + c * CELL, LOCK_BOTTOM_ROW_Y - r * CELL)
+            blit(
+                screen,
+                cell_image(glyphs, 8, 16, 16, glyph),
+                LOCK_LEFT + c * CELL,
+                LOCK_BOTTOM_ROW_Y - r * CELL,
+            )
     for i, row in enumerate(parse(key)):
         for j, glyph in enumerate(row):
-            blit(screen, cell_image(glyphs, 8, 16, 16, glyph), KEY_LEFT + j * CELL, LOCK_BOTTOM_ROW_Y - i * CELL)
+            blit(
+                screen,
+                cell_image(glyphs, 8, 16, 16, glyph),
+                KEY_LEFT + j * CELL,
+                LOCK_BOTTOM_ROW_Y - i * CELL,
+            )
     if not open_lock:
         cx, cy = cursor
-        blit(screen, cell_image(glyphs, 8, 16, 16, 7), LOCK_LEFT + cx * CELL, LOCK_BOTTOM_ROW_Y - cy * CELL, 0.85)
+        blit(
+            screen,
+            cell_image(glyphs, 8, 16, 16, 7),
+            LOCK_LEFT + cx * CELL,
+            LOCK_BOTTOM_ROW_Y - cy * CELL,
+            0.85,
+        )
     message = cell_image(sheets["messages.png"], 1, 64, 8, 2 if open_lock else 3)
     blit(screen, message, MESSAGE[0], MESSAGE[1])
     return screen
@@ -70,13 +94,25 @@ def title_screen(sheets):
 
 
 def save_scaled(image, path):
-    image.resize((image.width * SCALE, image.height * SCALE), Image.NEAREST).save(path, optimize=True)
+    image.resize((image.width * SCALE, image.height * SCALE), Image.NEAREST).save(
+        path, optimize=True
+    )
 
 
 def make_previews(content_dir, docs_dir):
-    names = ("terminal.png", "title.png", "trove.png", "glyphs.png", "messages.png", "text.png", "magnetic.png")
+    names = (
+        "terminal.png",
+        "title.png",
+        "trove.png",
+        "glyphs.png",
+        "messages.png",
+        "text.png",
+        "magnetic.png",
+    )
     sheets = {name: Image.open(f"{content_dir}/{name}").convert("RGBA") for name in names}
-    synthesis = puzzle_screen(sheets, 7, "Synthesis", random_lock(8, 8, 6, 7), "ABC/DCE/BDE", (2, 3), False)
+    synthesis = puzzle_screen(
+        sheets, 7, "Synthesis", random_lock(8, 8, 6, 7), "ABC/DCE/BDE", (2, 3), False
+    )
     save_scaled(synthesis, f"{docs_dir}/preview-terminal.png")
     pilgrimage = puzzle_screen(sheets, 1, "Pilgrimage", "AB", "AB", (0, 0), True)
     save_scaled(pilgrimage, f"{docs_dir}/preview-terminal-open.png")

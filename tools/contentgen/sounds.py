@@ -40,7 +40,9 @@ def clear():
         out[start : start + len(tone)] += tone[: len(out) - start]
     t = timeline(length)
     for note in (45, 57, 64):
-        out += 0.25 * np.sin(2 * np.pi * midi_hz(note) * t) * np.minimum(t * 20, 1) * np.exp(-t * 2.2)
+        out += (
+            0.25 * np.sin(2 * np.pi * midi_hz(note) * t) * np.minimum(t * 20, 1) * np.exp(-t * 2.2)
+        )
     return edges(normalise(out, 0.7), 0.003, 0.25)
 
 

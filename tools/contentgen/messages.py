@@ -1,0 +1,50 @@
+"""messages.png: the status display's words, one 64 x 8 cell each."""
+
+from .palette import Canvas
+
+MESSAGE_WIDTH = 64
+MESSAGE_HEIGHT = 8
+
+# A 5 x 7 dot-matrix alphabet, just the letters the status display spells.
+SMALL_LETTERS = {
+    "A": [".###.", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "C": [".###.", "#...#", "#....", "#....", "#....", "#...#", ".###."],
+    "D": ["####.", "#...#", "#...#", "#...#", "#...#", "#...#", "####."],
+    "E": ["#####", "#....", "#....", "####.", "#....", "#....", "#####"],
+    "G": [".###.", "#...#", "#....", "#.###", "#...#", "#...#", ".###."],
+    "H": ["#...#", "#...#", "#...#", "#####", "#...#", "#...#", "#...#"],
+    "K": ["#...#", "#..#.", "#.#..", "##...", "#.#..", "#..#.", "#...#"],
+    "L": ["#....", "#....", "#....", "#....", "#....", "#....", "#####"],
+    "M": ["#...#", "##.##", "#.#.#", "#.#.#", "#...#", "#...#", "#...#"],
+    "N": ["#...#", "##..#", "#.#.#", "#..##", "#...#", "#...#", "#...#"],
+    "O": [".###.", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+    "T": ["#####", "..#..", "..#..", "..#..", "..#..", "..#..", "..#.."],
+    "U": ["#...#", "#...#", "#...#", "#...#", "#...#", "#...#", ".###."],
+}
+
+# (text, colour of the upper rows, colour of the lower rows), one per cell;
+# the game shows cell 2 when the lock is open and cell 3 while it is closed.
+MESSAGES = (
+    ("TALMETH", "haze", "mist"),
+    ("GATE", "haze", "mist"),
+    ("UNLOCKED", "aqua_l", "aqua"),
+    ("LOCKED", "red_l", "red"),
+)
+
+
+def draw_small_text(canvas, text, x0, y0, upper, lower):
+    for i, letter in enumerate(text):
+        for y, row in enumerate(SMALL_LETTERS[letter]):
+            for x, char in enumerate(row):
+                if char == "#":
+                    canvas.put(x0 + i * 6 + x, y0 + y, upper if y < 3 else lower)
+
+
+def make_messages():
+    canvas = Canvas(MESSAGE_WIDTH, MESSAGE_HEIGHT * len(MESSAGES))
+    for index, (text, upper, lower) in enumerate(MESSAGES):
+        width = len(text) * 6 - 1
+        draw_small_text(
+            canvas, text, (MESSAGE_WIDTH - width) // 2, index * MESSAGE_HEIGHT, upper, lower
+        )
+    return canvas

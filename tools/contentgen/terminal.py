@@ -1,0 +1,154 @@
+"""terminal.png: the machine the locks are worked on, with a place for
+everything the puzzle screen draws over it."""
+
+import math
+import random
+
+from .palette import Canvas
+from .scenery import CELL, HEIGHT, WIDTH, brass_frame, glass, rivet, socket
+
+# Where the puzzle screen draws, in logical pixels.
+LOCK_LEFT = 64
+LOCK_BOTTOM_ROW_Y = 160
+LOCK_SIZE = 8
+KEY_LEFT = 208
+KEY_COLUMNS = 3
+KEY_ROWS = 4
+EMBLEM = (120, 32)
+NAME_CENTRE_X = 128
+NAME_TOP = 16
+MESSAGE = (96, 192, 64, 8)
+
+
+def housing(canvas, seed):
+    """The machine's casing: dithered panels with seams and rivets."""
+    canvas.vgradient(0, 0, WIDTH - 1, HEIGHT - 1, ["slate", "dusk", "night", "dusk"])
+    for x in (48, 208):
+        canvas.vline(x - 1, 0, HEIGHT - 1, "night")
+        canvas.vline(x, 0, HEIGHT - 1, "mist")
+    for y in (8, 214):
+        canvas.hline(0, WIDTH - 1, y - 1, "night")
+        canvas.hline(0, WIDTH - 1, y, "mist")
+    rng = random.Random(seed)
+    for _ in range(160):
+        x, y = rng.randrange(WIDTH), rng.randrange(HEIGHT)
+        if canvas.get(x, y)[:3] == (41, 35, 72):
+            canvas.put(x, y, "night")
+
+
+# The machine's script: 3 x 5 runes that the readouts are written in.
+RUNES = (
+    ("###", "#..", "###", "..#", "###"),
+    ("#.#", "#.#", "###", ".#.", ".#."),
+    (".#.", "###", ".#.", ".#.", "#.#"),
+    ("##.", "#.#", "##.", "#.#", "##."),
+    ("#..", "##.", "#.#", "##.", "#.."),
+    ("###", ".#.", ".#.", ".#.", "###"),
+    ("#.#", ".#.", "#.#", ".#.", "#.#"),
+    (".##", "#..", ".#.", "..#", "##."),
+    ("###", "#.#", "#.#", "#.#", "#.#"),
+    ("#..", "#..", "###", "..#", "..#"),
+    (".#.", "#.#", "###", "#.#", ".#."),
+    ("##.", "..#", ".#.", "#..", ".##"),
+)
+
+
+def rune_column(canvas, x0, y0, x1, y1, seed):
+    """A readout of the machine's runes, brighter at the line being read."""
+    glass(canvas, x0, y0, x1, y1)
+    rng = random.Random(seed)
+    lines = list(range(y0 + 3, y1 - 5, 8))
+    current = lines[len(lines) * 2 // 3]
+    for y in lines:
+        x = x0 + 3
+        while x + 3 < x1 - 1:
+            if rng.random() < 0.75:
+                colour = "aqua_l" if y == current else "teal" if rng.random() < 0.6 else "teal_d"
+                canvas.art(x, y, RUNES[rng.randrange(len(RUNES))], {"#": colour})
+            x += 4
+    canvas.put(x0 + 1, current + 2, "aqua_l")
+
+
+def scope(canvas, x0, y0, x1, y1):
+    """A small oscilloscope with a slow teal wave."""
+    glass(canvas, x0, y0, x1, y1)
+    middle = (y0 + y1) // 2
+    for x in range(x0 + 2, x1 - 1, 4):
+        for y in range(y0 + 2, y1 - 1, 4):
+            canvas.put(x, y, "teal_d")
+    previous = None
+    for x in range(x0 + 1, x1):
+        t = (x - x0) / (x1 - x0)
+        y = round(middle + math.sin(t * math.tau * 1.5) * (y1 - y0) * 0.3 * math.sin(t * math.pi))
+        for yy in range(min(y, previous or y), max(y, previous or y) + 1):
+            canvas.put(x, yy, "aqua")
+        canvas.put(x, y - 1, "teal")
+        previous = y
+
+
+def lock_board(canvas):
+    left, top = LOCK_LEFT, LOCK_BOTTOM_ROW_Y - (LOCK_SIZE - 1) * CELL
+    right, bottom = left + LOCK_SIZE * CELL - 1, top + LOCK_SIZE * CELL - 1
+    glass(canvas, left - 2, top - 2, right + 2, bottom + 2, "ink", "ink")
+    brass_frame(canvas, left - 5, top - 5, right + 5, bottom + 5)
+    for row in range(LOCK_SIZE):
+        for column in range(LOCK_SIZE):
+            socket(canvas, left + column * CELL, top + row * CELL)
+
+
+def key_panel(canvas, font):
+    """The solution's panel; it runs off the right edge of the screen because
+    the widest solution reaches that edge."""
+    left = KEY_LEFT
+    top = LOCK_BOTTOM_ROW_Y - (KEY_ROWS - 1) * CELL
+    bottom = LOCK_BOTTOM_ROW_Y + CELL - 1
+    glass(canvas, left - 1, top - 22, WIDTH - 1, bottom + 2, "ink", "ink")
+    canvas.frame(left - 3, top - 24, WIDTH + 1, bottom + 4, "bronze_d")
+    canvas.hline(left - 2, WIDTH - 1, top - 23, "gold")
+    canvas.vline(left - 2, top - 23, bottom + 3, "gold")
+    canvas.hline(left - 2, WIDTH - 1, bottom + 3, "bronze")
+    canvas.hline(left - 1, WIDTH - 1, top - 4, "teal_d")
+    font.draw(canvas, "KEY", left + KEY_COLUMNS * CELL // 2, top - 21, "center")
+    for row in range(KEY_ROWS):
+        for column in range(KEY_COLUMNS):
+            socket(canvas, left + column * CELL, top + row * CELL)
+
+
+def name_plaque(canvas):
+    x0, y0, x1, y1 = 78, 11, 177, 35
+    glass(canvas, x0 + 3, y0 + 3, x1 - 3, y1 - 3)
+    brass_frame(canvas, x0, y0, x1, y1)
+    for x in (x0 - 6, x1 + 5):
+        rivet(canvas, x, (y0 + y1) // 2)
+
+
+def emblem_mount(canvas):
+    x, y = EMBLEM
+    canvas.rect(x - 3, y - 2, x + CELL + 2, y + CELL + 1, "bronze_d")
+    canvas.rect(x - 2, y - 1, x + CELL + 1, y + CELL, "bronze")
+    canvas.hline(x - 2, x + CELL + 1, y - 1, "gold")
+
+
+def status_display(canvas):
+    x, y, w, h = MESSAGE
+    glass(canvas, x - 6, y - 4, x + w + 5, y + h + 3, "ink", "ink")
+    brass_frame(canvas, x - 9, y - 7, x + w + 8, y + h + 6)
+    for lamp_x, colour in ((x - 20, "red"), (x + w + 17, "aqua")):
+        canvas.disc(lamp_x + 0.5, y + h / 2, 3.5, "bronze_d")
+        canvas.disc(lamp_x + 0.5, y + h / 2, 2.5, colour)
+        canvas.put(lamp_x - 1, y + 2, "bone")
+
+
+def make_terminal(fonts):
+    canvas = Canvas(WIDTH, HEIGHT)
+    housing(canvas, seed=3)
+    rune_column(canvas, 10, 46, 37, 177, seed=11)
+    brass_frame(canvas, 7, 43, 40, 180)
+    scope(canvas, 214, 46, 250, 80)
+    brass_frame(canvas, 211, 43, 253, 83)
+    lock_board(canvas)
+    key_panel(canvas, fonts["magnetic"])
+    name_plaque(canvas)
+    emblem_mount(canvas)
+    status_display(canvas)
+    return canvas
