@@ -26,10 +26,6 @@ using Button = Input::Button;
 using Direction = LockPuzzle::Direction;
 using Samples = std::set<std::string>;
 
-// The fixed first lock of every run is opened by these shifts.
-const LockPuzzle::Trail kGateZeroOpening = {
-    {Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
-
 // A 3 by 3 lock at rest, and a pattern it never reaches by one shift.
 constexpr char kLock[] = "ABC/CAB/BCA";
 constexpr char kFarSolution[] = "F";
@@ -328,7 +324,7 @@ TEST_F(PuzzleScreenTest, GateZeroOpensWhenEmptiedAndIsPassedInTheSameUpdate) {
   GameState run(11);
   run.Generate();
   Start(run);
-  ASSERT_TRUE(player->PlayAll(kGateZeroOpening)) << player->error();
+  ASSERT_TRUE(player->PlayAll(TrailPlayer::Opening(0, {}))) << player->error();
   EXPECT_TRUE(screen->puzzle().empty());
   EXPECT_TRUE(screen->open());
   EXPECT_EQ(screen->gate(), 0);
@@ -470,9 +466,7 @@ TEST_P(WholeRunTest, EveryGateOpensThroughTheControlsAndTheTroveFollows) {
   for (int gate = 0; gate < gates; ++gate) {
     SCOPED_TRACE("gate " + std::to_string(gate));
     ASSERT_EQ(screen->gate(), gate);
-    const LockPuzzle::Trail steps =
-        gate == 0 ? kGateZeroOpening : TrailPlayer::Inverse(trails[gate]);
-    ASSERT_TRUE(player->OpenGate(steps)) << player->error();
+    ASSERT_TRUE(player->OpenGate(TrailPlayer::Opening(gate, trails))) << player->error();
   }
   EXPECT_TRUE(screen->finished());
   EXPECT_FALSE(player->Tap({}));

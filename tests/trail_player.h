@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/audio.h"
 #include "framework/input.h"
@@ -46,6 +47,15 @@ class TrailPlayer {
       inverse.push_back({Opposite(step->direction), step->index});
     }
     return inverse;
+  }
+
+  // The shifts that open gate `gate` of a run generated with these trails.
+  // The fixed first lock has no trail; it opens by three column shifts.
+  static LockPuzzle::Trail Opening(int gate, const std::vector<LockPuzzle::Trail>& trails) {
+    if (gate == 0) {
+      return {{Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
+    }
+    return Inverse(trails.at(gate));
   }
 
   // Moves the cursor onto the step's line, then shifts it with A held, and

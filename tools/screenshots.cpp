@@ -31,10 +31,6 @@ constexpr std::uint32_t kSeed = 20240601;
 // The gate shown, with some of its shifts already made.
 constexpr int kShownGate = 4;
 constexpr std::size_t kStepsMade = 6;
-// The opening of the fixed first lock.
-const LockPuzzle::Trail kGateZeroOpening = {{LockPuzzle::Direction::Up, 0},
-                                            {LockPuzzle::Direction::Down, 1},
-                                            {LockPuzzle::Direction::Up, 0}};
 
 bool Save(Graphics& graphics, const Screen& screen, const std::string& path) {
   graphics.clear();
@@ -59,9 +55,7 @@ bool PlayInto(talmeth::PuzzleScreen& screen, Input& input, Audio& audio,
               const std::vector<LockPuzzle::Trail>& trails) {
   TrailPlayer player(screen, input, audio);
   for (int gate = 0; gate < kShownGate; ++gate) {
-    const LockPuzzle::Trail steps =
-        gate == 0 ? kGateZeroOpening : TrailPlayer::Inverse(trails[gate]);
-    if (!player.OpenGate(steps)) {
+    if (!player.OpenGate(TrailPlayer::Opening(gate, trails))) {
       std::fprintf(stderr, "Gate %d: %s\n", gate, player.error().c_str());
       return false;
     }
