@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <array>
@@ -150,6 +152,28 @@ class ContentFolder {
   std::filesystem::path previous;
 };
 
+// SDL unloads the OpenGL libraries when the last window closes. What Mesa
+// leaks inside them would then be reported against unknown modules, which no
+// suppression can name; pinned, they stay loaded and are named.
+inline void pin_loaded_libraries() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t /*size*/, void* /*data*/) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0') {
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        }
+        return 0;
+      },
+      nullptr);
+}
+
+// One line on standard error that starts with the prefix and goes on with
+// SDL's reason.
+inline void expect_one_line(const std::string& errors, const std::string& prefix) {
+  EXPECT_EQ(errors.rfind(prefix, 0), 0U) << errors;
+  EXPECT_GT(errors.size(), prefix.size() + 1) << "no reason given: " << errors;
+  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+}
+
 inline Graphics::Config small_config(int width, int height) {
   Graphics::Config config;
   config.fullscreen = false;
@@ -216,6 +240,7 @@ class DrawingTest : public ::testing::Test {
     }
     graphics = std::make_unique<Graphics>(small_config(width, height));
     ASSERT_TRUE(graphics->ready());
+    pin_loaded_libraries();
     graphics->clear();
   }
 

@@ -329,10 +329,7 @@ TEST_F(GraphicsTest, MissingImageIsReportedOnceAndDrawsNothing) {
   EXPECT_EQ(graphics->load_image("missing.png"), nullptr);
   const std::string errors = ::testing::internal::GetCapturedStderr();
 
-  const std::string prefix = "Unable to load missing.png: ";
-  EXPECT_EQ(errors.rfind(prefix, 0), 0U) << errors;
-  EXPECT_GT(errors.size(), prefix.size() + 1) << "SDL's reason is missing: " << errors;
-  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+  drawing_testing::expect_one_line(errors, "Unable to load missing.png: ");
   EXPECT_EQ(screen().find_first_not_of("./"), std::string::npos) << screen();
 }
 
@@ -423,9 +420,8 @@ TEST(GraphicsFailureTest, WindowThatCannotBeMadeIsReportedInOneLine) {
   const std::string errors = ::testing::internal::GetCapturedStderr();
   SDL_VideoQuit();
   SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  EXPECT_EQ(errors.rfind("Unable to create the window: ", 0), 0U) << errors;
+  drawing_testing::expect_one_line(errors, "Unable to create the window: ");
   EXPECT_NE(errors.find("OpenGL"), std::string::npos) << errors;
-  EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
 }
 
 }  // namespace
