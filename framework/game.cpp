@@ -5,6 +5,41 @@
 
 namespace {
 
+struct Subsystem {
+  Uint32 flag;
+  const char* name;
+  bool needed;
+};
+
+// Everything SDL offers, in SDL's own order. Without sound the game still
+// plays; without any of the others it cannot.
+constexpr Subsystem kSubsystems[] = {
+    {SDL_INIT_TIMER, "timer", true},
+    {SDL_INIT_EVENTS, "events", true},
+    {SDL_INIT_VIDEO, "video", true},
+    {SDL_INIT_AUDIO, "audio", false},
+    {SDL_INIT_JOYSTICK, "joysticks", true},
+    {SDL_INIT_HAPTIC, "haptics", true},
+    {SDL_INIT_GAMECONTROLLER, "game controllers", true},
+    {SDL_INIT_SENSOR, "sensors", true},
+};
+
+// Reports the first needed subsystem that fails, by name.
+bool init_sdl() {
+  for (const Subsystem& subsystem : kSubsystems) {
+    if (SDL_InitSubSystem(subsystem.flag) == 0) {
+      continue;
+    }
+    if (subsystem.needed) {
+      std::fprintf(stderr, "Unable to initialise SDL's %s: %s\n", subsystem.name, SDL_GetError());
+      return false;
+    }
+    std::fprintf(stderr, "Unable to initialise SDL's %s, going on without it: %s\n", subsystem.name,
+                 SDL_GetError());
+  }
+  return true;
+}
+
 Game::Config titled_config(const std::string& title, int width, int height) {
   Game::Config config;
   config.graphics.title = title;
@@ -30,8 +65,7 @@ Game::~Game() {
 }
 
 void Game::init() {
-  if (SDL_Init(SDL_INIT_EVERYTHING) != 0) {
-    std::fprintf(stderr, "Unable to initialise SDL: %s\n", SDL_GetError());
+  if (!init_sdl()) {
     return;
   }
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

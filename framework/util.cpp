@@ -8,6 +8,10 @@
 #include <random>
 
 #ifdef _WIN32
+// windows.h would otherwise define min and max as macros.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
 // clang-format off
 #include <windows.h>
 #include <wincrypt.h>

@@ -378,13 +378,34 @@ TEST_P(GameFailureTest, IsReportedInOneLineAndTheLoopRefuses) {
 }
 
 const FailureCase kFailureCases[] = {
-    {"SdlThatCannotStart", "no-such-driver", false, "Unable to initialise SDL: "},
+    {"VideoThatCannotStart", "no-such-driver", false, "Unable to initialise SDL's video: "},
     // The dummy video driver makes no OpenGL windows.
     {"WindowThatCannotOpen", "dummy", true, "Unable to create the window: "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Game, GameFailureTest, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameWithoutSoundTest, PlaysOnWhenSdlsAudioCannotStart) {
+  const ScopedEnvironment audio_driver("SDL_AUDIODRIVER", "no-such-driver");
+  use_headless_drivers();
+  const ContentFolder folder;
+  ::testing::internal::CaptureStderr();
+  Journal journal;
+  Game game(test_config());
+  journal.game = &game;
+  EXPECT_TRUE(game.ready());
+  ASSERT_TRUE(
+      game.start(std::make_unique<ScriptedScreen>(journal, std::vector<Stage>{{"A", kTrack, 1}})));
+  drawing_testing::pin_loaded_libraries();
+  EXPECT_TRUE(game.step(1000));
+  EXPECT_FALSE(game.step(1010));
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(errors.rfind("Unable to initialise SDL's audio, going on without it: ", 0), 0U)
+      << errors;
+  EXPECT_EQ(journal.events,
+            (Events{"load A", "update A", "draw A", "update A", "next A", "delete A"}));
+}
 
 class ScreenTest : public ::testing::Test {
  protected:
