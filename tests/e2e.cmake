@@ -1,0 +1,25 @@
+# End to end: the real binary in Xvfb, driven by xdotool and checked through
+# screenshots. Each scenario starts its own X server on a free display.
+find_program(TALMETH_XVFB Xvfb)
+find_program(TALMETH_XDOTOOL xdotool)
+find_program(TALMETH_IMPORT import)
+find_program(TALMETH_EVILWM evilwm)
+if(TALMETH_XVFB AND TALMETH_XDOTOOL AND TALMETH_IMPORT AND TALMETH_EVILWM AND TARGET talmeth-close)
+  # The real binary cannot keep the GL driver's modules loaded, and the driver
+  # leaks in modules that it unloads again: LeakSanitizer can neither name nor
+  # suppress those. Address and undefined-behaviour checks stay on.
+  set(e2e_environment ${TALMETH_TEST_ENVIRONMENT})
+  list(TRANSFORM e2e_environment REPLACE "detect_leaks=1" "detect_leaks=0")
+  foreach(scenario IN ITEMS play close-title no-content no-video)
+    add_test(NAME e2e.${scenario}
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_e2e.sh ${scenario}
+        $<TARGET_FILE:talmeth> $<TARGET_FILE:talmeth-close> ${CMAKE_CURRENT_BINARY_DIR}/e2e
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(e2e.${scenario} PROPERTIES
+      LABELS e2e
+      TIMEOUT 300
+      ENVIRONMENT "${e2e_environment}")
+  endforeach()
+else()
+  message(WARNING "Xvfb, xdotool, ImageMagick, evilwm or Xlib missing: no end-to-end tests")
+endif()
