@@ -17,20 +17,18 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "framework/game.h"
+#include "game/configuration.h"
 #include "game/lock_puzzle.h"
-#include "game/puzzle_screen.h"
 #include "game/run_generator.h"
 #include "game/title_screen.h"
-#include "game/trove_screen.h"
 #include "tests/drawing_testing.h"
-#include "tests/lock_testing.h"
+#include "tests/game_pilot.h"
 #include "tests/screen_testing.h"
 
 namespace talmeth {
@@ -139,217 +137,107 @@ void DamageFile(const fs::path& path, Damage damage) {
 
 constexpr std::uint32_t kFrameMs = 16;
 constexpr int kMaxFramesPerWait = 2000;
+constexpr int kFrameBudget = 100000;
 constexpr std::uint32_t kSeed = 20240611;
 constexpr int kPlayFailed = 3;
 
-// The program's configuration, at scale 1 and without vsync: nobody watches.
-Game::Config ProgramConfig() {
-  Game::Config config;
-  config.graphics.fullscreen = false;
-  config.graphics.vsync = false;
-  config.graphics.scale = 1;
-  config.graphics.title = "Talmeth";
-  config.graphics.width = 256;
-  config.graphics.height = 224;
-  return config;
+// Holds the shift button with the direction for one frame.
+void TapShift(testing::GamePilot& pilot, SDL_Scancode direction) {
+  pilot.Tap(SDL_SCANCODE_SPACE);
+  pilot.Tap(direction);
+  pilot.Step(kFrameMs);
 }
 
-class KeyboardPlayer {
- public:
-  using Direction = LockPuzzle::Direction;
-
-  explicit KeyboardPlayer(Game& game) : game(game) {}
-
-  // One frame of the loop; false once the loop is over.
-  bool Frame() {
-    now += kFrameMs;
-    running_ = running_ && game.step(now);
-    return running_;
-  }
-
-  void Tap(SDL_Scancode key) {
-    Push(SDL_KEYDOWN, key);
-    Frame();
-    Push(SDL_KEYUP, key);
-    Frame();
-  }
-
-  // Shifts the cursor's line with the shift button held, and lets the shift
-  // finish.
-  bool Shift(Direction direction) {
-    Push(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
-    Tap(DirectionKey(direction));
-    Push(SDL_KEYUP, SDL_SCANCODE_SPACE);
-    return WaitFor([this] { return Puzzle() != nullptr && !Puzzle()->shifting(); },
-                   "the shift never finished");
-  }
-
-  // Cursor onto the step's line, the short way round; a step on a line of
-  // one cell is passed over: it moves nothing.
-  bool PlayStep(const LockPuzzle::Step& step) {
-    const LockPuzzle& lock = Puzzle()->puzzle();
-    const bool vertical = step.direction == Direction::Up || step.direction == Direction::Down;
-    const int size = vertical ? lock.width() : lock.height();
-    if ((vertical ? lock.height() : lock.width()) == 1) {
+bool SettleShift(testing::GamePilot& pilot) {
+  for (int frame = 0; frame < kMaxFramesPerWait; ++frame) {
+    if (pilot.puzzle() != nullptr && !pilot.puzzle()->shifting()) {
       return true;
     }
-    if (step.index < 0 || step.index >= size) {
-      return Fail("a step lies outside the lock " + lock.ToString());
-    }
-    for (int moves = 0; moves <= size; ++moves) {
-      const int at = vertical ? Puzzle()->puzzle().cursor_x() : Puzzle()->puzzle().cursor_y();
-      if (at == step.index) {
-        return Shift(step.direction);
-      }
-      const bool forward = (step.index - at + size) % size <= size / 2;
-      Tap(vertical ? (forward ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_LEFT)
-                   : (forward ? SDL_SCANCODE_UP : SDL_SCANCODE_DOWN));
-    }
-    return Fail("the cursor never reached its line");
+    pilot.Step(kFrameMs);
   }
-
-  // Frames until the condition holds; false, with the reason kept, when it
-  // never does or the loop ends first.
-  template <typename Condition>
-  bool WaitFor(Condition condition, const std::string& what) {
-    for (int frame = 0; frame < kMaxFramesPerWait; ++frame) {
-      if (condition()) {
-        return true;
-      }
-      if (!Frame()) {
-        return Fail("the loop ended while waiting: " + what);
-      }
-    }
-    return Fail(what);
-  }
-
-  // False, with the reason kept, unless ok.
-  bool Check(bool ok, const std::string& what) {
-    if (!ok) {
-      error_ = what;
-    }
-    return ok;
-  }
-
-  PuzzleScreen* Puzzle() const { return dynamic_cast<PuzzleScreen*>(game.screen()); }
-  bool running() const { return running_; }
-  const std::string& error() const { return error_; }
-
- private:
-  static SDL_Scancode DirectionKey(Direction direction) {
-    switch (direction) {
-      case Direction::Up:
-        return SDL_SCANCODE_UP;
-      case Direction::Down:
-        return SDL_SCANCODE_DOWN;
-      case Direction::Left:
-        return SDL_SCANCODE_LEFT;
-      case Direction::Right:
-        break;
-    }
-    return SDL_SCANCODE_RIGHT;
-  }
-
-  static void Push(Uint32 type, SDL_Scancode key) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    event.key.keysym.sym = SDL_GetKeyFromScancode(key);
-    SDL_PushEvent(&event);
-  }
-
-  bool Fail(const std::string& reason) { return Check(false, reason); }
-
-  Game& game;
-  std::uint32_t now = 0;
-  bool running_ = true;
-  std::string error_;
-};
-
-// The first lock, ABA/BAB/ABA, played the long way: a shift that leaves one
-// column, a refused shift of that column's one-cell row, a reset, then the
-// three shifts that empty it. Every sample of the game is played on the way.
-bool PlayFirstGate(KeyboardPlayer& player) {
-  using Direction = LockPuzzle::Direction;
-  player.Tap(SDL_SCANCODE_UP);
-  if (!player.Shift(Direction::Left) ||
-      !player.Check(player.Puzzle()->puzzle().width() == 1, "no single column left") ||
-      !player.Shift(Direction::Left) ||
-      !player.Check(player.Puzzle()->bumping(), "a one-cell row was shifted")) {
-    return false;
-  }
-  player.Tap(SDL_SCANCODE_TAB);
-  if (!player.Check(player.Puzzle()->puzzle().width() == 3, "no reset")) {
-    return false;
-  }
-  for (const Direction direction : {Direction::Down, Direction::Right, Direction::Up}) {
-    if (!player.Shift(direction)) {
-      return false;
-    }
-  }
-  return true;
+  return false;
 }
 
-// Plays a whole run: the title, gate 0 by hand, the generated gates by
-// undoing the generator's trail, and the trove. Answers what main would.
+// The solver plays only shifts that move something and resets each gate
+// first; this detour on the first lock, ABA/BAB/ABA, adds the refused shift:
+// a shift of the middle row leaves one column, whose one-cell row then
+// bumps. With it every sample of the game is played. The title is shown for a
+// frame first. Empty when all went so.
+std::string PlayIntoABump(testing::GamePilot& pilot) {
+  pilot.Step(kFrameMs);
+  pilot.Tap(SDL_SCANCODE_RETURN);
+  pilot.Step(kFrameMs);
+  if (pilot.puzzle() == nullptr) {
+    return "no puzzle screen after the title";
+  }
+  pilot.Tap(SDL_SCANCODE_UP);
+  pilot.Step(kFrameMs);
+  TapShift(pilot, SDL_SCANCODE_LEFT);
+  if (!SettleShift(pilot) || pilot.puzzle()->puzzle().width() != 1) {
+    return "the middle row's shift left no single column";
+  }
+  TapShift(pilot, SDL_SCANCODE_LEFT);
+  if (!pilot.puzzle()->bumping()) {
+    return "a row of one cell was not refused";
+  }
+  return "";
+}
+
+// Plays a whole run through the loop: the title, the detour above, every
+// gate by the generator's trail, the trove. Answers what main would.
 int PlayWholeGame() {
-  Game game(ProgramConfig());
+  Game::Config config = Configuration();
+  config.graphics.vsync = false;
+  config.graphics.scale = 1;
+  Game game(config);
   if (!game.ready()) {
     return 1;
   }
   RunGenerator run(kSeed);
   std::vector<LockPuzzle::Trail> trails;
   run.Generate(&trails);
+  // Loading the GL driver leaks in modules it unloads again, which
+  // LeakSanitizer cannot name; pinned after that, later ones keep their names.
   if (!testing::WithoutLeakChecks(
           [&game, &run] { return game.start(std::make_unique<TitleScreen>(run)); })) {
     return 1;
   }
   drawing_testing::pin_loaded_libraries();
-  KeyboardPlayer player(game);
-  const auto fail = [&player](const std::string& where) {
-    std::fprintf(stderr, "PLAY FAILED %s: %s\n", where.c_str(), player.error().c_str());
+  testing::GamePilot pilot(game, std::move(trails), 0);
+  const auto fail = [](const std::string& why) {
+    std::fprintf(stderr, "PLAY FAILED: %s\n", why.c_str());
     return kPlayFailed;
   };
-  player.Frame();
-  player.Tap(SDL_SCANCODE_RETURN);
-  if (!player.WaitFor([&player] { return player.Puzzle() != nullptr; }, "no puzzle screen")) {
-    return fail("on the title screen");
+  const std::string detour = PlayIntoABump(pilot);
+  if (!detour.empty()) {
+    return fail(detour);
   }
-  for (int gate = 0; gate < static_cast<int>(run.puzzles.size()); ++gate) {
-    const std::string where = "at gate " + std::to_string(gate);
-    if (gate == 0 && !PlayFirstGate(player)) {
-      return fail(where);
+  bool saw_trove = false;
+  for (int frame = 0; frame < kFrameBudget; ++frame) {
+    if (pilot.on_trove() && !saw_trove) {
+      saw_trove = true;  // shown for one frame before a key ends it
+    } else if (pilot.PlanSolverFrame() == testing::GamePilot::Plan::Stuck) {
+      return fail("the trail leaves gate " + std::to_string(pilot.puzzle()->gate()) + " closed");
     }
-    const LockPuzzle::Trail& trail = trails[gate];
-    for (auto step = trail.rbegin(); step != trail.rend(); ++step) {
-      const LockPuzzle::Direction undo = testing::Opposite(step->direction);
-      if (!player.Puzzle()->open() && !player.PlayStep({undo, step->index})) {
-        return fail(where);
-      }
-    }
-    if (!player.WaitFor(
-            [&player, gate] {
-              return player.Puzzle() == nullptr || player.Puzzle()->gate() != gate;
-            },
-            "the gate never opened")) {
-      return fail(where);
+    if (!pilot.Step(kFrameMs)) {
+      return saw_trove && game.screen() == nullptr ? 0 : fail("the loop ended before the trove");
     }
   }
-  if (dynamic_cast<TroveScreen*>(game.screen()) == nullptr) {
-    return fail("after the last gate: no trove screen");
-  }
-  player.Frame();
-  player.Tap(SDL_SCANCODE_RETURN);
-  if (player.running() || game.screen() != nullptr) {
-    return fail("on the trove screen: a key did not end the game");
-  }
-  return 0;
+  return fail("the game did not end within " + std::to_string(kFrameBudget) + " frames");
 }
 
 // ---------------------------------------------------------------------------
 // A child process that plays the game in a copy of content/ with some files
 // damaged; its exit status and standard error.
+
+std::string ReadAll(int fd) {
+  std::string all;
+  char buffer[4096];
+  for (ssize_t got; (got = read(fd, buffer, sizeof buffer)) > 0;) {
+    all.append(buffer, static_cast<std::size_t>(got));
+  }
+  return all;
+}
 
 struct Outcome {
   int status = -1;
@@ -392,13 +280,12 @@ class DamagedContent {
     }
     close(pipe_ends[1]);
     Outcome outcome;
-    char buffer[4096];
-    for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
-      outcome.error_output.append(buffer, static_cast<std::size_t>(got));
-    }
+    outcome.error_output = ReadAll(pipe_ends[0]);
     close(pipe_ends[0]);
     int wait_status = 0;
-    waitpid(child, &wait_status, 0);
+    if (child < 0 || waitpid(child, &wait_status, 0) != child) {
+      return outcome;
+    }
     outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -WTERMSIG(wait_status);
     return outcome;
   }
