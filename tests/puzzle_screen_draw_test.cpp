@@ -41,7 +41,8 @@ class PuzzleScreenDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(sdl.ok) << SDL_GetError();
-    graphics = std::make_unique<Graphics>(testing::TestScreenConfig());
+    graphics = testing::WithoutLeakChecks(
+        [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
     ASSERT_TRUE(graphics->ready());
     audio = std::make_unique<Audio>(Audio::Config{});
   }

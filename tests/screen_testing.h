@@ -17,6 +17,17 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define TALMETH_LEAK_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TALMETH_LEAK_CHECKS 1
+#endif
+#endif
+#if TALMETH_LEAK_CHECKS
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "game/lock_puzzle.h"
@@ -134,6 +145,18 @@ class TestContent {
   std::filesystem::path root;
   std::filesystem::path previous;
 };
+
+// Runs make() with leak checking off for the allocations of this thread.
+// Opening a window makes SDL load GL libraries that keep some of what they
+// allocate until SDL_Quit unloads them; LeakSanitizer then reports it, from
+// modules it can no longer name. Those allocations are not the game's.
+template <typename Make>
+auto WithoutLeakChecks(Make make) {
+#if TALMETH_LEAK_CHECKS
+  const __lsan::ScopedDisabler disabled;
+#endif
+  return make();
+}
 
 // The drivers ctest selects, so that a test program started by hand runs
 // headless as well; drivers already chosen in the environment are kept.

@@ -90,7 +90,9 @@ TEST_F(TitleTroveScreenTest, EveryScreenNamesTheSameMusic) {
 }
 
 TEST_F(TitleTroveScreenTest, TitleShowsItsPictureAndThePromptCentredNearTheBottom) {
-  Graphics graphics(testing::TestScreenConfig());
+  const std::unique_ptr<Graphics> window = testing::WithoutLeakChecks(
+      [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
+  Graphics& graphics = *window;
   ASSERT_TRUE(graphics.ready());
   graphics.clear();
   Make(true)->draw(graphics);
@@ -101,7 +103,9 @@ TEST_F(TitleTroveScreenTest, TitleShowsItsPictureAndThePromptCentredNearTheBotto
 }
 
 TEST_F(TitleTroveScreenTest, TroveShowsOnlyItsPicture) {
-  Graphics graphics(testing::TestScreenConfig());
+  const std::unique_ptr<Graphics> window = testing::WithoutLeakChecks(
+      [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
+  Graphics& graphics = *window;
   ASSERT_TRUE(graphics.ready());
   graphics.clear();
   Make(false)->draw(graphics);
@@ -117,7 +121,7 @@ class ScreenChainTest : public ::testing::Test {
     run.Generate();
     Game::Config config;
     config.graphics = testing::TestScreenConfig();
-    game = std::make_unique<Game>(config);
+    game = testing::WithoutLeakChecks([&config] { return std::make_unique<Game>(config); });
     ASSERT_TRUE(game->ready());
   }
 
@@ -130,9 +134,11 @@ class ScreenChainTest : public ::testing::Test {
     SDL_PushEvent(&event);
   }
 
+  // The screens' own update and draw run under leak checks in their own
+  // tests; here the loop's presenting also reaches into the GL libraries.
   bool Step() {
     now += 16;
-    return game->step(now);
+    return testing::WithoutLeakChecks([this] { return game->step(now); });
   }
 
   testing::TestContent content;
@@ -142,7 +148,8 @@ class ScreenChainTest : public ::testing::Test {
 };
 
 TEST_F(ScreenChainTest, KeysLeadFromTheTitleToTheGatesAndTheTroveEndsTheGame) {
-  ASSERT_TRUE(game->start(std::make_unique<TitleScreen>(run)));
+  ASSERT_TRUE(testing::WithoutLeakChecks(
+      [this] { return game->start(std::make_unique<TitleScreen>(run)); }));
   now = SDL_GetTicks();
   EXPECT_TRUE(Step());
   Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
