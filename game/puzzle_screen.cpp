@@ -230,7 +230,10 @@ bool PuzzleScreen::Sweep(Audio& audio) {
 
 // Columns first, left to right, each flying up; then rows, bottom to top,
 // each flying left. Renewed in every update of the step, so the tiles of the
-// step keep a steady speed while they fade.
+// step keep a steady speed while they fade. As every tile stands in some
+// column, the column steps have lifted the whole lock by the time the row
+// steps come: those find no tile at its row and only hold the open message
+// a moment longer.
 void PuzzleScreen::AnimateSweepStep(int step) {
   const int width = puzzle_.width();
   for (Tile& tile : tiles_) {
