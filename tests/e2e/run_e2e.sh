@@ -26,8 +26,7 @@ readonly SCREEN_H=1024
 # Colour distance under which two pixels count as the same: blending on the GPU
 # path and in ImageMagick may round differently.
 readonly FUZZ=4%
-# Settling times, generous: a shift is animated for 150 ms and the machine is
-# shared.
+# Waits, generous: a shift is animated for 150 ms and the machine is shared.
 readonly SETTLE=1.5
 readonly KEY_GAP=1.0
 readonly WAIT_LIMIT=30
@@ -205,15 +204,32 @@ keep() {
   cp "$1" "$WORK/keep/$2"
 }
 
-# check_region NAME SHOT EXPECTED X Y W H
-check_region() {
+# region_matches NAME SHOT EXPECTED X Y W H: false, with the reason in
+# MISMATCH and both pictures kept, when the region differs.
+MISMATCH=""
+region_matches() {
   local name="$1" diff
   diff="$(differing_pixels "$2" "$3" "$4" "$5" "$6" "$7")"
   if [ "$diff" != 0 ]; then
     keep "$2" shot.png
     keep "$3" expected.png
-    fail "$name: $diff of $(($6 * $7)) pixels differ from the expected picture"
+    MISMATCH="$name: $diff of $(($6 * $7)) pixels differ from the expected picture"
+    return 1
   fi
+}
+
+# expect_shown CHECK ARGS...: takes screenshots until CHECK SHOT ARGS...
+# accepts one; fails with its last reason after WAIT_LIMIT seconds. The
+# machine may be slow to draw, never wrong.
+expect_shown() {
+  local check="$1" started=$SECONDS
+  shift
+  while true; do
+    logical_shot "$WORK/shot.png"
+    "$check" "$WORK/shot.png" "$@" && return 0
+    [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || fail "$MISMATCH"
+    sleep 0.5
+  done
 }
 
 tile_x() { echo $((64 + 16 * $1)); }
@@ -252,10 +268,11 @@ frame_puzzle_screen() {
   done
 }
 
-# check_puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS: the whole frame of a
-# 3x3 lock with the cursor at (0, 0). GLYPHS lists the tiles row by row from
-# the bottom, "?" for a tile that may show any glyph from 1 to 4.
-check_puzzle_screen() {
+# puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS: the whole frame of a 3x3
+# lock with the cursor at (0, 0). GLYPHS lists the tiles row by row from the
+# bottom, "?" for a tile that may show any glyph from 1 to 4. The shot with
+# the cursor's cell blanked is left in $WORK/compared.png.
+puzzle_screen() {
   local shot="$1" gate="$2" name="$3" solution_rows="$4"
   local -a glyphs
   read -r -a glyphs <<<"$5"
@@ -271,10 +288,11 @@ check_puzzle_screen() {
       fi
       if [ "$glyph" = "?" ]; then
         glyph="$(best_glyph "$shot" "$WORK/background.png" "$c" "$r" 1 4)"
-        [ -n "$glyph" ] || {
+        if [ -z "$glyph" ]; then
           keep "$shot" shot.png
-          fail "lock tile ($c, $r) shows none of the glyphs 1 to 4"
-        }
+          MISMATCH="lock tile ($c, $r) shows none of the glyphs 1 to 4"
+          return 1
+        fi
       fi
       frame_cell glyphs.png 16 16 8 "$glyph" "$(tile_x "$c")" "$(tile_y "$r")"
     done
@@ -284,26 +302,38 @@ check_puzzle_screen() {
   cp "$shot" "$WORK/compared.png"
   blank_region "$WORK/compared.png" 64 160 16 16
   blank_region "$WORK/expected.png" 64 160 16 16
-  check_region "gate name '$name'" "$WORK/compared.png" "$WORK/expected.png" \
-    $((128 - 4 * ${#name})) 16 $((8 * ${#name})) 16
-  check_region "emblem of gate $gate" "$WORK/compared.png" "$WORK/expected.png" 120 32 16 16
+  region_matches "gate name '$name'" "$WORK/compared.png" "$WORK/expected.png" \
+    $((128 - 4 * ${#name})) 16 $((8 * ${#name})) 16 || return 1
+  region_matches "emblem of gate $gate" "$WORK/compared.png" "$WORK/expected.png" \
+    120 32 16 16 || return 1
   for ((r = 0; r < 3; r++)); do
     for ((c = 0; c < 3; c++)); do
-      check_region "lock tile ($c, $r)" "$WORK/compared.png" "$WORK/expected.png" \
-        "$(tile_x "$c")" "$(tile_y "$r")" 16 16
+      region_matches "lock tile ($c, $r)" "$WORK/compared.png" "$WORK/expected.png" \
+        "$(tile_x "$c")" "$(tile_y "$r")" 16 16 || return 1
     done
   done
-  check_region "message of a closed lock" "$WORK/compared.png" "$WORK/expected.png" 96 192 64 8
-  check_region "whole frame" "$WORK/compared.png" "$WORK/expected.png" 0 0 "$LOGICAL_W" "$LOGICAL_H"
+  region_matches "solution pattern '$solution_rows'" "$WORK/compared.png" "$WORK/expected.png" \
+    208 48 48 128 || return 1
+  region_matches "message of a closed lock" "$WORK/compared.png" "$WORK/expected.png" \
+    96 192 64 8 || return 1
+  region_matches "whole frame" "$WORK/compared.png" "$WORK/expected.png" \
+    0 0 "$LOGICAL_W" "$LOGICAL_H"
 }
 
-check_title_screen() {
+# title_screen SHOT
+title_screen() {
   frame_backdrop title.png
   frame_text text.png "Press any key" 128 192
   frame_write "$WORK/expected.png"
-  logical_shot "$WORK/shot.png"
-  check_region "title picture" "$WORK/shot.png" "$WORK/expected.png" 0 0 "$LOGICAL_W" 192
-  check_region "'Press any key'" "$WORK/shot.png" "$WORK/expected.png" 0 192 "$LOGICAL_W" 32
+  region_matches "title picture" "$1" "$WORK/expected.png" 0 0 "$LOGICAL_W" 192 &&
+    region_matches "'Press any key'" "$1" "$WORK/expected.png" 0 192 "$LOGICAL_W" 32
+}
+
+# same_frame SHOT REFERENCE NAME: the shot, cursor cell blanked, is the
+# reference picture.
+same_frame() {
+  blank_region "$1" 64 160 16 16
+  region_matches "$3" "$1" "$2" 0 0 "$LOGICAL_W" "$LOGICAL_H"
 }
 
 # The first lock, ABA/BAB/ABA, empties with three shifts: column 0 down,
@@ -317,7 +347,6 @@ open_first_gate() {
     sleep "$KEY_GAP"
   done
   send_keys keyup space
-  sleep "$SETTLE"
 }
 
 # close_and_expect_exit_zero: the close request a window manager's close
@@ -352,30 +381,22 @@ scenario_play() {
   wait_for_size "$WINDOW_W" "$WINDOW_H"
 
   step "the title screen is shown"
-  sleep "$SETTLE"
-  check_title_screen
+  expect_shown title_screen
 
   step "a key shows gate 0, Threshold, with the checkerboard lock"
   send_keys key Return
-  sleep "$SETTLE"
-  logical_shot "$WORK/shot.png"
-  check_puzzle_screen "$WORK/shot.png" 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
 
   step "three shifts open gate 0 and gate 1, Pilgrimage, appears"
   open_first_gate
   expect_running
-  logical_shot "$WORK/shot.png"
-  check_puzzle_screen "$WORK/shot.png" 1 Pilgrimage "AB" "? ? ? ? ? ? ? ? ?"
+  expect_shown puzzle_screen 1 Pilgrimage "AB" "? ? ? ? ? ? ? ? ?"
   cp "$WORK/compared.png" "$WORK/gate1.png"
 
   step "F switches to desktop full screen"
   send_keys key f
   wait_for_size "$SCREEN_W" "$SCREEN_H"
-  sleep "$SETTLE"
-  logical_shot "$WORK/shot.png"
-  blank_region "$WORK/shot.png" 64 160 16 16
-  check_region "letterboxed gate 1 in full screen" "$WORK/shot.png" "$WORK/gate1.png" \
-    0 0 "$LOGICAL_W" "$LOGICAL_H"
+  expect_shown same_frame "$WORK/gate1.png" "letterboxed gate 1 in full screen"
 
   step "F again returns to the ${WINDOW_W}x${WINDOW_H} window"
   send_keys key f
@@ -388,7 +409,8 @@ scenario_close_title() {
   start_x_server
   start_game "$ROOT" SDL_AUDIODRIVER=dummy
   wait_for_window
-  sleep "$SETTLE"
+  step "the title screen is shown"
+  expect_shown title_screen
   close_and_expect_exit_zero
 }
 
