@@ -363,9 +363,12 @@ void PuzzleScreen::DrawTiles(Graphics& graphics) const {
 
 void PuzzleScreen::DrawSolution(Graphics& graphics) const {
   const int bottom = graphics.height() - kBottomMargin;
+  // A pattern four glyphs wide would lose its last glyph past the right edge
+  // of the screen; such a pattern moves left until it fits.
+  const int left = std::min(kSolutionLeft, graphics.width() - kCellSize * solution_.width());
   for (int i = 0; i < solution_.height(); ++i) {
     for (int j = 0; j < solution_.width(); ++j) {
-      glyphs_.draw(graphics, solution_.GetGlyph(j, i), kSolutionLeft + kCellSize * j,
+      glyphs_.draw(graphics, solution_.GetGlyph(j, i), left + kCellSize * j,
                    bottom - kCellSize * i);
     }
   }

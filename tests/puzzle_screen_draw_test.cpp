@@ -108,6 +108,17 @@ TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {
   EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), Box{});
 }
 
+TEST_F(PuzzleScreenDrawTest, PatternTooWideForTheRightEdgeMovesLeftToStayWhole) {
+  // A row of four from x = 208 would put its last glyph at x = 256, off screen.
+  Start(MakeRun({{"ABC/DEF", "ABCD"}}));
+  const Frame frame = Draw();
+
+  EXPECT_TRUE(frame.Filled(Cell(192, 160), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(208, 160), colour::kGlyphs[2]));
+  EXPECT_TRUE(frame.Filled(Cell(224, 160), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(Cell(240, 160), colour::kGlyphs[4]));
+}
+
 TEST_F(PuzzleScreenDrawTest, CursorFollowsTheLockCursor) {
   Start(MakeRun({{"ABC/DEF", "F"}}));
   Tap({Button::Right}, 16);
