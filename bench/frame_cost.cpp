@@ -7,24 +7,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
-#include <vector>
 
 #include "bench/frame_meter.h"
-#include "framework/game.h"
-#include "game/configuration.h"
+#include "bench/piloted_game.h"
 #include "game/puzzle_screen.h"
-#include "game/run_generator.h"
-#include "game/title_screen.h"
-#include "tests/game_pilot.h"
 
 namespace {
 
 using talmeth::testing::GamePilot;
 
-constexpr std::uint32_t kDefaultSeed = 12345;
 constexpr int kLastGate = 7;
-constexpr std::uint32_t kLongFrameMs = 1000;
 constexpr std::uint32_t kHalfShiftMs = 75;
 constexpr int kWarmUpFrames = 60;
 constexpr int kMaxSolverFrames = 20000;
@@ -38,22 +30,17 @@ bool AtRestOnLastGate(const GamePilot& pilot) {
 
 int main(int argc, char* argv[]) {
   const int frames = argc > 1 ? std::atoi(argv[1]) : 0;
-  const auto seed =
-      argc > 2 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10)) : kDefaultSeed;
-  Game game(talmeth::Configuration());
-  talmeth::RunGenerator run(seed);
-  std::vector<talmeth::LockPuzzle::Trail> trails;
-  run.Generate(&trails);
-  if (!game.ready() || !game.start(std::make_unique<talmeth::TitleScreen>(run))) {
+  PilotedGame game(PilotedGame::Seed(argc, argv, 2));
+  if (!game.ready()) {
     return 1;
   }
-  GamePilot pilot(game, trails, SDL_GetTicks());
+  GamePilot& pilot = game.pilot();
   for (int frame = 0; !AtRestOnLastGate(pilot); ++frame) {
     if (frame == kMaxSolverFrames || pilot.PlanSolverFrame() == GamePilot::Plan::Stuck) {
       std::fprintf(stderr, "talmeth-frame-cost: the gates before the last did not open\n");
       return 1;
     }
-    pilot.Step(kLongFrameMs);
+    pilot.Step(PilotedGame::kLongFrameMs);
   }
   pilot.Press(SDL_SCANCODE_SPACE);
   pilot.Tap(SDL_SCANCODE_LEFT);
