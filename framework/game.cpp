@@ -24,10 +24,26 @@ constexpr Subsystem kSubsystems[] = {
     {SDL_INIT_SENSOR, "sensors", true},
 };
 
+// Without a display SDL quietly falls back to drawing off screen, and the game
+// would run on where nobody can see or close it. Drawing off screen is only
+// for whoever asks for it by name.
+bool video_is_visible() {
+  const char* const driver = SDL_GetCurrentVideoDriver();
+  const bool off_screen = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 ||
+                                                SDL_strcmp(driver, "dummy") == 0);
+  const char* const requested = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  return !off_screen || (requested != nullptr && *requested != '\0');
+}
+
 // Reports the first needed subsystem that fails, by name.
 bool init_sdl() {
   for (const Subsystem& subsystem : kSubsystems) {
     if (SDL_InitSubSystem(subsystem.flag) == 0) {
+      if (subsystem.flag == SDL_INIT_VIDEO && !video_is_visible()) {
+        std::fprintf(stderr,
+                     "Unable to initialise SDL's video: no display found to show the game\n");
+        return false;
+      }
       continue;
     }
     if (subsystem.needed) {

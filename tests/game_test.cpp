@@ -326,13 +326,18 @@ TEST(GameConstructionTest, TitleAndSizeStartFromTheDefaults) {
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnvironment {
  public:
+  // A null value unsets the variable.
   ScopedEnvironment(const char* name, const char* value) : name(name) {
     const char* const old = std::getenv(name);
     had_value = old != nullptr;
     if (had_value) {
       previous = old;
     }
-    setenv(name, value, 1);
+    if (value != nullptr) {
+      setenv(name, value, 1);
+    } else {
+      unsetenv(name);
+    }
   }
   ~ScopedEnvironment() {
     if (had_value) {
@@ -385,6 +390,21 @@ const FailureCase kFailureCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Game, GameFailureTest, ::testing::ValuesIn(kFailureCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(GameWithoutDisplayTest, RefusesToRunInvisiblyWhenNobodyAskedForNoDisplay) {
+  const ScopedEnvironment video("SDL_VIDEODRIVER", nullptr);
+  const ScopedEnvironment x11("DISPLAY", nullptr);
+  const ScopedEnvironment wayland("WAYLAND_DISPLAY", nullptr);
+  // Keeps the Wayland client library from complaining on stderr as SDL tries it.
+  const ScopedEnvironment runtime("XDG_RUNTIME_DIR", ::testing::TempDir().c_str());
+  ::testing::internal::CaptureStderr();
+  {
+    const Game game(test_config());
+    EXPECT_FALSE(game.ready());
+  }
+  drawing_testing::expect_one_line(::testing::internal::GetCapturedStderr(),
+                                   "Unable to initialise SDL's video: no display found");
+}
 
 TEST(GameWithoutSoundTest, PlaysOnWhenSdlsAudioCannotStart) {
   const ScopedEnvironment audio_driver("SDL_AUDIODRIVER", "no-such-driver");
