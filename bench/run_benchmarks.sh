@@ -63,17 +63,31 @@ mean() { awk -F, -v name="$1" '$1 == name { print $2 }' "$results/startup.csv"; 
 echo "start-up wall: talmeth-startup / bare-sdl = $(ratio "$(mean "$startup")" "$(mean "$bare")")x," \
   "/ bare-sdl --picture = $(ratio "$(mean "$startup")" "$(mean "$bare --picture")")x (goal 1.10x)"
 
-echo "== start-up, instructions (callgrind, all threads)"
+echo "== start-up, instructions (callgrind)"
+# The audio device's thread mixes in real time, so under callgrind's slowdown
+# it runs far longer than it would: the main thread alone is shown too.
 instructions() {
-  valgrind --tool=callgrind --callgrind-out-file="$results/callgrind.$1.out" "${@:2}" 2>&1 |
-    awk '/Collected :/ { print $4 }'
+  valgrind --tool=callgrind --separate-threads=yes \
+    --callgrind-out-file="$results/callgrind.$1.out" "${@:2}" >/dev/null 2>&1
+  local all=0 count file
+  for file in "$results/callgrind.$1.out"-*; do
+    count=$(awk '/^summary:/ { print $2 }' "$file")
+    all=$((all + count))
+  done
+  echo "$all $(awk '/^summary:/ { print $2 }' "$results/callgrind.$1.out-01")"
 }
-bare_ir=$(instructions bare "$bare")
-picture_ir=$(instructions bare-picture "$bare" --picture)
-startup_ir=$(instructions startup "$startup")
-echo "bare-sdl $bare_ir, bare-sdl --picture $picture_ir, talmeth-startup $startup_ir"
-echo "start-up instructions: talmeth-startup / bare-sdl = $(ratio "$startup_ir" "$bare_ir")x," \
-  "/ bare-sdl --picture = $(ratio "$startup_ir" "$picture_ir")x (goal 1.10x)"
+rm -f "$results"/callgrind.*
+read -r bare_ir bare_main <<<"$(instructions bare "$bare")"
+read -r picture_ir picture_main <<<"$(instructions bare-picture "$bare" --picture)"
+read -r startup_ir startup_main <<<"$(instructions startup "$startup")"
+echo "all threads: bare-sdl $bare_ir, bare-sdl --picture $picture_ir, talmeth-startup $startup_ir"
+echo "main thread: bare-sdl $bare_main, bare-sdl --picture $picture_main, talmeth-startup $startup_main"
+echo "start-up instructions, all threads: talmeth-startup / bare-sdl =" \
+  "$(ratio "$startup_ir" "$bare_ir")x, / bare-sdl --picture = $(ratio "$startup_ir" "$picture_ir")x" \
+  "(goal 1.10x)"
+echo "start-up instructions, main thread: talmeth-startup / bare-sdl =" \
+  "$(ratio "$startup_main" "$bare_main")x, / bare-sdl --picture =" \
+  "$(ratio "$startup_main" "$picture_main")x (goal 1.10x)"
 
 echo "== frame cost, CPU per frame at the display's pace"
 cpu_per_frame() { "$@" | tee -a "$results/frames.log" | awk '{ print $(NF - 4) }'; }
