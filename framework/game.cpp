@@ -119,6 +119,8 @@ bool Game::start(std::unique_ptr<Screen> first) {
     return false;
   }
   audio_ = std::make_unique<Audio>(config.audio);
+  // The new mixer plays nothing yet, whatever the previous one was playing.
+  music_track.clear();
   last_tick = SDL_GetTicks();
   set_screen(std::move(first));
   return true;

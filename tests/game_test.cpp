@@ -288,6 +288,14 @@ TEST_F(GameTest, TrackAfterASilentScreenStartsAgain) {
   EXPECT_TRUE(music_fading_in());
 }
 
+TEST_F(GameTest, SecondStartPlaysTheTrackOnItsNewMixer) {
+  start({{"A", kTrack, 0}});
+  EXPECT_FALSE(game->step(1000)) << "A names no successor";
+  start({{"B", kTrack, 5}});
+  EXPECT_TRUE(game->audio()->music_playing());
+  EXPECT_TRUE(music_fading_in());
+}
+
 TEST_F(GameTest, LoaderRunsAfterTheMusicSwitched) {
   start({{"A", kTrack, 5}});
   EXPECT_EQ(journal.events, (Events{"load A with music"}));
