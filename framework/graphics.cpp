@@ -318,10 +318,14 @@ void Graphics::blit(const std::string& name) {
 void Graphics::blit(const std::string& name, Rect src, Rect dst) {
   SDL_Texture* const texture = load_image(name);
   if (texture != nullptr) {
-    const SDL_Rect from = to_sdl(src);
-    const SDL_Rect to = to_sdl(dst);
-    SDL_RenderCopy(renderer_, texture, &from, &to);
+    copy(texture, src, dst);
   }
+}
+
+void Graphics::copy(SDL_Texture* texture, Rect src, Rect dst) {
+  const SDL_Rect from = to_sdl(src);
+  const SDL_Rect to = to_sdl(dst);
+  SDL_RenderCopy(renderer_, texture, &from, &to);
 }
 
 void Graphics::blit_alpha(const std::string& name, Rect src, Rect dst, float alpha) {
@@ -329,7 +333,7 @@ void Graphics::blit_alpha(const std::string& name, Rect src, Rect dst, float alp
   if (texture != nullptr) {
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureAlphaMod(texture, alpha_mod(alpha));
-    blit(name, src, dst);
+    copy(texture, src, dst);
     SDL_SetTextureAlphaMod(texture, SDL_ALPHA_OPAQUE);
   }
 }

@@ -86,6 +86,8 @@ class Graphics {
   void blit_rot(const std::string& name, Rect src, Rect dst, float angle, Point centre);
 
  private:
+  void copy(SDL_Texture* texture, Rect src, Rect dst);
+
   Config config;
   std::unordered_map<std::string, SDL_Texture*> textures;
   SDL_Window* window_ = nullptr;
