@@ -77,8 +77,7 @@ void LockPuzzle::StableShuffle(Rng& rng, const int count, Trail* trail) {
   for (int attempt = 1; attempt < count; ++attempt) {
     before = *this;
     const auto d = static_cast<Direction>(Uniform(rng, 0, 3));
-    const bool vertical = d == Direction::Up || d == Direction::Down;
-    const int index = vertical ? Uniform(rng, 0, last_column) : Uniform(rng, 0, last_row);
+    const int index = Vertical(d) ? Uniform(rng, 0, last_column) : Uniform(rng, 0, last_row);
     if (TryShiftAndCheckStability(d, index)) {
       Record(trail, d, index);
     } else {

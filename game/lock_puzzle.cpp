@@ -149,13 +149,15 @@ void LockPuzzle::ShiftRow(const Direction d, const int y) {
   }
 }
 
-void LockPuzzle::Shift(const Direction d) {
-  if (d == Direction::Up || d == Direction::Down) {
-    ShiftColumn(d, cursor_x_);
+void LockPuzzle::ShiftLine(const Direction d, const int index) {
+  if (Vertical(d)) {
+    ShiftColumn(d, index);
   } else {
-    ShiftRow(d, cursor_y_);
+    ShiftRow(d, index);
   }
 }
+
+void LockPuzzle::Shift(const Direction d) { ShiftLine(d, Vertical(d) ? cursor_x_ : cursor_y_); }
 
 bool LockPuzzle::RowClear(const int y) const {
   if (y < 0 || y >= height_) {
@@ -214,11 +216,7 @@ void LockPuzzle::RemoveColumn(const int x) {
 }
 
 bool LockPuzzle::TryShiftAndCheckStability(const Direction d, const int index) {
-  if (d == Direction::Up || d == Direction::Down) {
-    ShiftColumn(d, index);
-  } else {
-    ShiftRow(d, index);
-  }
+  ShiftLine(d, index);
   return MatchedRows().empty() && MatchedColumns().empty();
 }
 

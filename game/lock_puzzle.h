@@ -52,6 +52,11 @@ class LockPuzzle {
   void ShiftColumn(Direction d, int x);
   // Only Left and Right act; an index outside the grid is ignored.
   void ShiftRow(Direction d, int y);
+  // Up and Down act on columns, Left and Right on rows.
+  static bool Vertical(Direction d) { return d == Direction::Up || d == Direction::Down; }
+
+  // Shifts column index (Up, Down) or row index (Left, Right); does not clear.
+  void ShiftLine(Direction d, int index);
   // Shifts the cursor's column or row; does not clear.
   void Shift(Direction d);
   // True for every row when width <= 1; false outside the grid.

@@ -69,10 +69,6 @@ std::optional<Direction> FirstPressedDirection(const Input& input) {
   return std::nullopt;
 }
 
-bool Vertical(Direction direction) {
-  return direction == Direction::Up || direction == Direction::Down;
-}
-
 float& Property(PuzzleScreen::Tile& tile, const std::string& name) {
   if (name == "x") {
     return tile.x;
@@ -275,7 +271,7 @@ void PuzzleScreen::HandleButtons(const Input& input, Audio& audio) {
 }
 
 void PuzzleScreen::ShiftOrBump(Direction direction, Audio& audio) {
-  if (Vertical(direction)) {
+  if (LockPuzzle::Vertical(direction)) {
     if (puzzle_.height() == 1) {
       Bump(audio);
     } else {
@@ -298,7 +294,7 @@ void PuzzleScreen::StartShift(Direction direction) {
   LockPuzzle shifted = puzzle_;
   shifted.Shift(direction);
 
-  const bool vertical = Vertical(direction);
+  const bool vertical = LockPuzzle::Vertical(direction);
   const std::string axis = vertical ? "y" : "x";
   const float column = static_cast<float>(puzzle_.cursor_x());
   const float row = static_cast<float>(puzzle_.cursor_y());

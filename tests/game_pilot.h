@@ -107,8 +107,6 @@ class GamePilot {
  private:
   using Direction = LockPuzzle::Direction;
 
-  static bool Vertical(const Direction d) { return d == Direction::Up || d == Direction::Down; }
-
   static SDL_Scancode DirectionKey(const Direction d) {
     static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
                                              SDL_SCANCODE_RIGHT};
@@ -127,7 +125,7 @@ class GamePilot {
   // refuse it with a bump.
   void SkipRestingSteps(const LockPuzzle& lock) {
     while (next_step < steps.size()) {
-      const bool vertical = Vertical(steps[next_step].direction);
+      const bool vertical = LockPuzzle::Vertical(steps[next_step].direction);
       if ((vertical ? lock.height() : lock.width()) > 1) {
         return;
       }
@@ -138,7 +136,7 @@ class GamePilot {
   // The cursor goes the short way round to the step's line; once there, the
   // shift button is held with the direction.
   void PlanStep(const LockPuzzle& lock, const LockPuzzle::Step& step) {
-    const bool vertical = Vertical(step.direction);
+    const bool vertical = LockPuzzle::Vertical(step.direction);
     const int at = vertical ? lock.cursor_x() : lock.cursor_y();
     if (at != step.index) {
       const int lines = vertical ? lock.width() : lock.height();

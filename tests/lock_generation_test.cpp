@@ -23,8 +23,6 @@ bool AtRest(const LockPuzzle& lock) {
   return lock.MatchedRows().empty() && lock.MatchedColumns().empty();
 }
 
-bool Vertical(const Direction d) { return d == Direction::Up || d == Direction::Down; }
-
 TEST(LockGenerationTest, AdditionsOutsideTheLockChangeNothingAndDrawNothing) {
   enum class Line { Column, Row };
   struct Case {
@@ -70,7 +68,7 @@ TEST(LockGenerationTest, AcceptedAdditionIsUndoneByItsRecordedShift) {
                                              : lock.AddColumn(rng, c.index, kGlyphD, &trail);
       ASSERT_TRUE(added);
       ASSERT_EQ(trail.size(), 1u);
-      EXPECT_EQ(Vertical(trail[0].direction), c.line == Line::Row);
+      EXPECT_EQ(LockPuzzle::Vertical(trail[0].direction), c.line == Line::Row);
       EXPECT_TRUE(AtRest(lock));
       EXPECT_EQ(lock.cursor_x(), 0);
       EXPECT_EQ(lock.cursor_y(), 0);

@@ -114,7 +114,7 @@ TEST(LockPuzzleTest, OppositeShiftsAndFullTurnsRestoreTheGrid) {
                                                               {Direction::Left, Direction::Right},
                                                               {Direction::Right, Direction::Left}};
   for (const auto& [there, back] : pairs) {
-    const bool vertical = there == Direction::Up || there == Direction::Down;
+    const bool vertical = LockPuzzle::Vertical(there);
     const int lines = vertical ? start.width() : start.height();
     const int length = vertical ? start.height() : start.width();
     for (int index = 0; index < lines; ++index) {

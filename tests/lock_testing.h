@@ -29,12 +29,7 @@ inline LockPuzzle::Direction Opposite(const LockPuzzle::Direction d) {
 // directly.
 inline void Undo(LockPuzzle& lock, const LockPuzzle::Trail& trail) {
   for (auto step = trail.rbegin(); step != trail.rend(); ++step) {
-    const LockPuzzle::Direction back = Opposite(step->direction);
-    if (back == LockPuzzle::Direction::Up || back == LockPuzzle::Direction::Down) {
-      lock.ShiftColumn(back, step->index);
-    } else {
-      lock.ShiftRow(back, step->index);
-    }
+    lock.ShiftLine(Opposite(step->direction), step->index);
     lock.ClearAll();
   }
 }

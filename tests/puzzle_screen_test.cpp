@@ -177,7 +177,7 @@ TEST_F(PuzzleScreenTest, ShiftMovesTheLineOutAndItsNewGlyphsInFromBeyondTheGrid)
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.direction));
     Start(MakeRun({{kLock, kFarSolution}}));
-    const bool vertical = c.direction == Direction::Up || c.direction == Direction::Down;
+    const bool vertical = LockPuzzle::Vertical(c.direction);
     Tap({Button::A, c.button}, 0);
     Tap({}, 75);
 

@@ -66,7 +66,8 @@ class TrailPlayer {
   // changes nothing and is passed over.
   bool Play(const LockPuzzle::Step& step) {
     const LockPuzzle& lock = screen.puzzle();
-    if (screen.open() || (Vertical(step.direction) ? lock.height() : lock.width()) == 1) {
+    if (screen.open() ||
+        (LockPuzzle::Vertical(step.direction) ? lock.height() : lock.width()) == 1) {
       return true;
     }
     if (!MoveCursorTo(step)) {
@@ -128,8 +129,6 @@ class TrailPlayer {
     return kButtons[static_cast<int>(d)];
   }
 
-  static bool Vertical(Direction d) { return d == Direction::Up || d == Direction::Down; }
-
   static std::string Describe(const LockPuzzle::Step& step) {
     static const char* const kNames[] = {"up", "down", "left", "right"};
     return std::string(kNames[static_cast<int>(step.direction)]) + " " + std::to_string(step.index);
@@ -138,7 +137,7 @@ class TrailPlayer {
   // A column shift needs the cursor's column on the line, a row shift its row;
   // the cursor takes the short way round.
   bool MoveCursorTo(const LockPuzzle::Step& step) {
-    const bool vertical = Vertical(step.direction);
+    const bool vertical = LockPuzzle::Vertical(step.direction);
     const int size = vertical ? screen.puzzle().width() : screen.puzzle().height();
     if (step.index < 0 || step.index >= size) {
       return Fail("step " + Describe(step) + " lies outside the lock " +
