@@ -30,6 +30,7 @@
 
 #include "framework/audio.h"
 #include "framework/graphics.h"
+#include "game/configuration.h"
 #include "game/lock_puzzle.h"
 #include "game/run_generator.h"
 #include "tests/lock_testing.h"
@@ -199,13 +200,9 @@ inline std::set<std::string> PlayingSamples(Audio& audio) {
 // A window of the logical size at scale 1, so that the frame read back has
 // one pixel per logical pixel.
 inline Graphics::Config TestScreenConfig() {
-  Graphics::Config config;
-  config.fullscreen = false;
+  Graphics::Config config = Configuration().graphics;
   config.vsync = false;
   config.scale = 1;
-  config.title = "Talmeth test";
-  config.width = 256;
-  config.height = 224;
   return config;
 }
 

@@ -16,6 +16,7 @@
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "game/configuration.h"
 #include "game/puzzle_screen.h"
 #include "game/run_generator.h"
 #include "game/title_screen.h"
@@ -86,15 +87,12 @@ int main(int argc, char* argv[]) {
   }
   int status = 1;
   {
-    Graphics::Config config;
-    config.fullscreen = false;
+    const Game::Config game = talmeth::Configuration();
+    Graphics::Config config = game.graphics;
+    // Pictures, not frames at the display's pace.
     config.vsync = false;
-    config.scale = 4;
-    config.title = "Talmeth";
-    config.width = 256;
-    config.height = 224;
     Graphics graphics(config);
-    Audio audio(Audio::Config{});
+    Audio audio(game.audio);
     Input input;
     talmeth::RunGenerator run(kSeed);
     std::vector<LockPuzzle::Trail> trails;
