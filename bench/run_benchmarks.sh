@@ -18,8 +18,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup"
 
-TALMETH_PACKAGES+=(hyperfine valgrind time)
-talmeth_install_packages
+talmeth_install_packages "${TALMETH_TEST_PACKAGES[@]}" hyperfine valgrind time
 cd "$TALMETH_ROOT"
 
 build="${1:-build/default}"

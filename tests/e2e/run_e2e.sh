@@ -94,8 +94,10 @@ start_x_server() {
   done
   DISPLAY=":$(head -n 1 "$display_file")"
   export DISPLAY
-  # Full screen on a desktop is the window manager's job.
-  evilwm >"$WORK/wm.log" 2>&1 &
+  # Full screen on a desktop is the window manager's job. Its default font is
+  # an alias that only installed X font packages define; "fixed" is built
+  # into the X server, so the window manager starts on any machine.
+  evilwm -fn fixed >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
   sleep 0.5
   kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
