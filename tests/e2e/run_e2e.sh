@@ -375,6 +375,18 @@ expect_running() {
   }
 }
 
+# wait_for_message PATTERN: waits until the game's standard error has a line
+# that matches.
+wait_for_message() {
+  local waited=0
+  until grep -q "$1" "$WORK/game.err" 2>/dev/null; do
+    expect_running
+    sleep 0.1
+    waited=$((waited + 1))
+    [ "$waited" -lt $((WAIT_LIMIT * 10)) ] || fail "no line '$1' within ${WAIT_LIMIT} s"
+  done
+}
+
 scenario_play() {
   start_x_server
   start_game "$ROOT" SDL_AUDIODRIVER=dummy
@@ -424,7 +436,11 @@ scenario_no_content() {
   mkdir -p "$WORK/empty"
   start_game "$WORK/empty" -u SDL_AUDIODRIVER
   wait_for_window
-  sleep "$SETTLE"
+  # A key that arrives before the title's first frame skips the title, and
+  # with it the title's pictures: wait until the game has tried them.
+  step "the title screen tries its pictures"
+  wait_for_message "^Unable to load title\.png: "
+  wait_for_message "^Unable to load text\.png: "
   step "the game runs without content"
   send_keys key Return
   sleep "$SETTLE"
