@@ -1,5 +1,8 @@
 #include "framework/input.h"
 
+#include <algorithm>
+#include <array>
+
 #include "framework/controllerdb.h"
 
 const Input::KeyBinds Input::kDefaultKeyBinds = {
@@ -49,6 +52,132 @@ template <typename Binds>
 Input::Button lookup(const Binds& binds, const int code) {
   const auto found = binds.find(code);
   return found == binds.end() ? Input::Button::None : found->second;
+}
+
+// When several keys drive one button, these are named before the others, as
+// a player would look for them; after them the lowest code is named.
+constexpr std::array<SDL_Scancode, 8> kNamedFirst = {
+    SDL_SCANCODE_SPACE, SDL_SCANCODE_TAB,  SDL_SCANCODE_RETURN, SDL_SCANCODE_F,
+    SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT};
+
+int key_rank(const int scancode) {
+  const auto* const found = std::find(kNamedFirst.begin(), kNamedFirst.end(), scancode);
+  return found == kNamedFirst.end() ? SDL_NUM_SCANCODES + scancode
+                                    : static_cast<int>(found - kNamedFirst.begin());
+}
+
+// The code of the most prominent binding of the button: the lowest rank; -1
+// when none is bound to it.
+template <typename Binds, typename Rank>
+int named_binding(const Binds& binds, const Input::Button button, const Rank& rank) {
+  int best = -1;
+  for (const auto& [code, bound] : binds) {
+    if (bound == button && (best < 0 || rank(code) < rank(best))) {
+      best = code;
+    }
+  }
+  return best;
+}
+
+struct Label {
+  SDL_GameControllerButton button;
+  const char* text;
+};
+
+// The names most controllers print on their buttons.
+constexpr std::array<Label, 12> kCommonLabels = {{
+    {SDL_CONTROLLER_BUTTON_A, "A"},
+    {SDL_CONTROLLER_BUTTON_B, "B"},
+    {SDL_CONTROLLER_BUTTON_X, "X"},
+    {SDL_CONTROLLER_BUTTON_Y, "Y"},
+    {SDL_CONTROLLER_BUTTON_BACK, "Back"},
+    {SDL_CONTROLLER_BUTTON_START, "Start"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "LB"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "RB"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "D-pad up"},
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "D-pad down"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "D-pad left"},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "D-pad right"},
+}};
+
+constexpr std::array<Label, 7> kPlayStationLabels = {{
+    {SDL_CONTROLLER_BUTTON_A, "Cross"},
+    {SDL_CONTROLLER_BUTTON_B, "Circle"},
+    {SDL_CONTROLLER_BUTTON_X, "Square"},
+    {SDL_CONTROLLER_BUTTON_Y, "Triangle"},
+    {SDL_CONTROLLER_BUTTON_START, "Options"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "L1"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "R1"},
+}};
+
+// Each PlayStation names its Back button anew.
+constexpr std::array<Label, 2> kPs3Labels = {{
+    {SDL_CONTROLLER_BUTTON_BACK, "Select"},
+    {SDL_CONTROLLER_BUTTON_START, "Start"},
+}};
+constexpr std::array<Label, 1> kPs4Labels = {{{SDL_CONTROLLER_BUTTON_BACK, "Share"}}};
+constexpr std::array<Label, 1> kPs5Labels = {{{SDL_CONTROLLER_BUTTON_BACK, "Create"}}};
+
+// Nintendo's face buttons reach SDL by their labels, so only the others
+// differ from the common names.
+constexpr std::array<Label, 4> kNintendoLabels = {{
+    {SDL_CONTROLLER_BUTTON_BACK, "-"},
+    {SDL_CONTROLLER_BUTTON_START, "+"},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, "L"},
+    {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, "R"},
+}};
+
+template <std::size_t N>
+const char* find_label(const std::array<Label, N>& labels, const SDL_GameControllerButton button) {
+  for (const Label& label : labels) {
+    if (label.button == button) return label.text;
+  }
+  return nullptr;
+}
+
+// The model's own name first, then its family's, then the common one.
+const char* model_label(const SDL_GameControllerType type, const SDL_GameControllerButton button) {
+  switch (type) {
+    case SDL_CONTROLLER_TYPE_PS3:
+      return find_label(kPs3Labels, button);
+    case SDL_CONTROLLER_TYPE_PS4:
+      return find_label(kPs4Labels, button);
+    case SDL_CONTROLLER_TYPE_PS5:
+      return find_label(kPs5Labels, button);
+    default:
+      return nullptr;
+  }
+}
+
+const char* family_label(const SDL_GameControllerType type, const SDL_GameControllerButton button) {
+  switch (type) {
+    case SDL_CONTROLLER_TYPE_PS3:
+    case SDL_CONTROLLER_TYPE_PS4:
+    case SDL_CONTROLLER_TYPE_PS5:
+      return find_label(kPlayStationLabels, button);
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_PRO:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_LEFT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_RIGHT:
+    case SDL_CONTROLLER_TYPE_NINTENDO_SWITCH_JOYCON_PAIR:
+      return find_label(kNintendoLabels, button);
+    default:
+      return nullptr;
+  }
+}
+
+std::string pad_label(const SDL_GameControllerType type, const SDL_GameControllerButton button) {
+  for (const char* label :
+       {model_label(type, button), family_label(type, button), find_label(kCommonLabels, button),
+        SDL_GameControllerGetStringForButton(button)}) {
+    if (label != nullptr) return label;
+  }
+  return {};
+}
+
+SDL_GameControllerType type_of_controller(const SDL_JoystickID id) {
+  SDL_GameController* const controller = SDL_GameControllerFromInstanceID(id);
+  return controller == nullptr ? SDL_CONTROLLER_TYPE_UNKNOWN
+                               : SDL_GameControllerGetType(controller);
 }
 
 }  // namespace
@@ -112,6 +241,7 @@ void Input::process_controllers() {
 }
 
 void Input::key_down(const SDL_Event& event) {
+  device_ = Device::Keyboard;
   press(lookup(key_binds, event.key.keysym.scancode));
 }
 
@@ -119,7 +249,11 @@ void Input::key_up(const SDL_Event& event) {
   release(lookup(key_binds, event.key.keysym.scancode));
 }
 
-void Input::pad_down(const SDL_Event& event) { press(lookup(pad_binds, event.cbutton.button)); }
+void Input::pad_down(const SDL_Event& event) {
+  device_ = Device::Controller;
+  controller_type = type_of_controller(event.cbutton.which);
+  press(lookup(pad_binds, event.cbutton.button));
+}
 
 void Input::pad_up(const SDL_Event& event) { release(lookup(pad_binds, event.cbutton.button)); }
 
@@ -140,6 +274,12 @@ void Input::pad_axis(const SDL_Event& event) {
   const Button positive = binding->second.second;
   // A stick swung across the centre within one frame lets go of one side and
   // takes the other; the order of the two edges is part of the contract.
+  if (next != 0) {
+    // A stick resting just outside the dead zone sends nothing more, so a
+    // stick counts as in use only when it pushes a button.
+    device_ = Device::Controller;
+    controller_type = type_of_controller(event.caxis.which);
+  }
   if (next < 0) {
     press(negative);
     if (state > 0) release(positive);
@@ -180,6 +320,45 @@ Input::Button Input::keybind(const SDL_Scancode key) const { return lookup(key_b
 
 Input::Button Input::padbind(const SDL_GameControllerButton button) const {
   return lookup(pad_binds, button);
+}
+
+Input::Device Input::device() const { return device_; }
+
+std::string Input::button_name(const Button button) const {
+  const std::string pad = device_ == Device::Controller ? pad_name(button) : std::string();
+  return pad.empty() ? key_name(button) : pad;
+}
+
+std::string Input::key_name(const Button button) const {
+  const int key = named_binding(key_binds, button, key_rank);
+  return key < 0 ? std::string() : SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+}
+
+std::string Input::pad_name(const Button button) const {
+  const int pad = named_binding(pad_binds, button, [](const int code) { return code; });
+  return pad < 0 ? std::string()
+                 : pad_label(controller_type, static_cast<SDL_GameControllerButton>(pad));
+}
+
+std::string Input::directions_name() const {
+  const bool keyboard = device_ == Device::Keyboard;
+  const auto drives = [this, keyboard](const int code, const Button button) {
+    return (keyboard ? lookup(key_binds, code) : lookup(pad_binds, code)) == button;
+  };
+  if (keyboard
+          ? drives(SDL_SCANCODE_UP, Button::Up) && drives(SDL_SCANCODE_DOWN, Button::Down) &&
+                drives(SDL_SCANCODE_LEFT, Button::Left) && drives(SDL_SCANCODE_RIGHT, Button::Right)
+          : drives(SDL_CONTROLLER_BUTTON_DPAD_UP, Button::Up) &&
+                drives(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Button::Down) &&
+                drives(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Button::Left) &&
+                drives(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Button::Right)) {
+    return keyboard ? "Arrows" : "D-pad";
+  }
+  std::string names;
+  for (const Button button : {Button::Up, Button::Left, Button::Down, Button::Right}) {
+    names += (names.empty() ? "" : "/") + button_name(button);
+  }
+  return names;
 }
 
 void Input::bind_key(const SDL_Scancode key, const Button button) { key_binds[key] = button; }

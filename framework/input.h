@@ -33,6 +33,9 @@ class Input {
     FullScreen = 17,
   };
 
+  // Which kind of device the player pressed a button on last.
+  enum class Device { Keyboard, Controller };
+
   using ButtonSet = std::unordered_set<Button, Util::CastHash<Button>>;
   using KeyBinds = std::unordered_map<int, Button>;
   using PadBinds = std::unordered_map<int, Button>;
@@ -69,6 +72,18 @@ class Input {
   Button keybind(SDL_Scancode key) const;
   Button padbind(SDL_GameControllerButton button) const;
 
+  // The keyboard until a controller's button or stick presses a button, and
+  // back to the keyboard at the next key.
+  Device device() const;
+  // What the player calls the button on the device in use: a key ("Space",
+  // "Tab") or a controller button as the controller is labelled ("B",
+  // "Circle", "Back"); a key when the controller has no button for it, and
+  // empty when nothing is bound to it.
+  std::string button_name(Button button) const;
+  // The four directions together: "Arrows" or "D-pad" when those drive
+  // them, else the names of the keys or buttons joined ("W/A/S/D").
+  std::string directions_name() const;
+
   // Binding to Button::None disables the key or controller button.
   void bind_key(SDL_Scancode key, Button button);
   void bind_pad(SDL_GameControllerButton pad_button, Button button);
@@ -87,10 +102,15 @@ class Input {
   ButtonSet held_;
   ButtonSet pressed_;
   ButtonSet released_;
+  std::string key_name(Button button) const;
+  std::string pad_name(Button button) const;
+
   bool editing_ = false;
   std::string text;
   std::array<int, kAxisCount> axis_states{};
   KeyBinds key_binds;
   PadBinds pad_binds;
   AxisBinds axis_binds;
+  Device device_ = Device::Keyboard;
+  SDL_GameControllerType controller_type = SDL_CONTROLLER_TYPE_UNKNOWN;
 };

@@ -220,7 +220,8 @@ bool LockPuzzle::TryShiftAndCheckStability(const Direction d, const int index) {
   return MatchedRows().empty() && MatchedColumns().empty();
 }
 
-void LockPuzzle::ClearAll() {
+LockPuzzle::Cascade LockPuzzle::ClearAll() {
+  Cascade cascade;
   bool removed = true;
   while (removed) {
     const std::vector<int> columns = MatchedColumns();
@@ -228,7 +229,14 @@ void LockPuzzle::ClearAll() {
     const std::vector<int> rows = MatchedRows();
     std::for_each(rows.rbegin(), rows.rend(), [this](const int y) { RemoveRow(y); });
     removed = !columns.empty() || !rows.empty();
+    if (!columns.empty()) {
+      cascade.push_back({true, columns});
+    }
+    if (!rows.empty()) {
+      cascade.push_back({false, rows});
+    }
   }
+  return cascade;
 }
 
 std::optional<LockPuzzle> LockPuzzle::FromString(const std::string_view text) {

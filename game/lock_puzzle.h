@@ -28,6 +28,15 @@ class LockPuzzle {
   // back to the template.
   using Trail = std::vector<Step>;
 
+  // Lines that one turn of the clearing cascade removes together: matched
+  // columns, or matched rows, by their index in the grid before the turn.
+  struct Removal {
+    bool columns;
+    std::vector<int> indices;
+  };
+  // The turns of one cascade, in the order they happened.
+  using Cascade = std::vector<Removal>;
+
   // The empty lock.
   LockPuzzle() = default;
   // rows[y][x]; width from the first row, cursor at (0, 0). Rows of unequal
@@ -71,8 +80,9 @@ class LockPuzzle {
   void RemoveColumn(int x);
   // Shifts and leaves the shift in place; answers whether the lock is at rest.
   bool TryShiftAndCheckStability(Direction d, int index);
-  // Removes matched columns, then matched rows, until the lock is at rest.
-  void ClearAll();
+  // Removes matched columns, then matched rows, until the lock is at rest;
+  // answers what went, turn by turn, columns and rows as separate turns.
+  Cascade ClearAll();
 
   // The lock a grid text describes ("AB/CD", top row first), cursor (0, 0);
   // no lock when rows differ in length. Takes any bytes.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "framework/audio.h"
 #include "framework/graphics.h"
@@ -30,17 +32,55 @@ constexpr int kNameY = 16;
 constexpr int kEmblemFirstCell = 8;
 constexpr int kEmblemX = 120;
 constexpr int kEmblemY = 32;
-// Column 0 of the lock stands here; the solution pattern stands further right.
+// Column 0 of the lock stands here; the solution pattern stands further right,
+// in the KEY panel, which holds three columns of glyphs up to kSolutionRight.
 constexpr int kLockLeft = 64;
-constexpr int kSolutionLeft = 208;
+constexpr int kSolutionLeft = 202;
+constexpr int kSolutionRight = 250;
 // Row 0 of the lock and of the pattern stands this far above the bottom edge.
 constexpr int kBottomMargin = 64;
 constexpr int kCursorCell = 7;
+constexpr int kArmedCursorCell = 16;
 constexpr int kMessageX = 96;
 constexpr int kMessageY = 192;
 constexpr int kMessageOpen = 2;
 constexpr int kMessageClosed = 3;
 
+// The first gate names the controls on the empty upper rows of the lock,
+// one line per row from the top row down.
+constexpr int kControlsGate = 0;
+constexpr int kControlsTop = 48;
+constexpr int kControlsCentreX = kLockLeft + 4 * kCellSize;
+constexpr int kControlsLineHeight = 16;
+
+// The goal of the first two gates in words, in the KEY panel above the
+// pattern: three lines of "messages.png" cells, centred on the panel.
+struct GoalWords {
+  int gate;
+  int first_message;
+};
+constexpr GoalWords kGoalWords[] = {{0, 4}, {1, 7}};  // "EMPTY THE LOCK", "LEAVE ONLY THIS"
+constexpr int kGoalLines = 3;
+constexpr int kGoalTop = 116;
+constexpr int kGoalLineHeight = 12;
+// The words need the three upper rows of the panel.
+constexpr int kGoalMaxPatternHeight = 1;
+
+// The KEY panel as "terminal.png" paints it: its outer frame, the rule
+// under its label, its sockets, and its colours. A pattern wider than the
+// panel widens it to the left in the same colours.
+constexpr int kPanelTop = 88;
+constexpr int kPanelBottom = 180;  // exclusive
+constexpr int kPanelRule = 108;
+constexpr int kPanelRows = 4;
+constexpr unsigned int kPanelGlass = 0x0C0A16FF;
+constexpr unsigned int kPanelEdge = 0x4A2C17FF;
+constexpr unsigned int kPanelLight = 0xD6A03CFF;
+constexpr unsigned int kPanelShade = 0x8A5A2BFF;
+constexpr unsigned int kPanelRuleColour = 0x0F3A40FF;
+constexpr unsigned int kSocketFloor = 0x1A162EFF;
+constexpr unsigned int kSocketUpperLeft = 0x0C0A16FF;
+constexpr unsigned int kSocketLowerRight = 0x292348FF;
 // The cursor pulses between 0.5 and 1, and a refused shift shakes it up to
 // two pixels sideways.
 constexpr double kPulsePeriodMs = 150;
@@ -165,6 +205,11 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
     return false;
   }
   time_ += elapsed_ms;
+  armed_ = input.held(Button::A);
+  if (gate_ == kControlsGate) {
+    controls_ = Controls::Of(input);
+  }
+  ForgetLeft();
   if (shifting_) {
     AdvanceShift(elapsed_ms);
     return true;
@@ -188,9 +233,44 @@ void PuzzleScreen::AdvanceShift(unsigned int elapsed_ms) {
   // there is nothing to shift then.
   if (!puzzle_.empty()) {
     puzzle_.Shift(shift_direction_);
-    puzzle_.ClearAll();
+    const LockPuzzle before = puzzle_;
+    Leave(before, puzzle_.ClearAll());
   }
   InitTiles();
+}
+
+// Each turn of the cascade leaves from the grid as it stood before that
+// turn, once the turn before it has gone.
+void PuzzleScreen::Leave(const LockPuzzle& before, const LockPuzzle::Cascade& cascade) {
+  LockPuzzle grid = before;
+  double start = time_;
+  for (const LockPuzzle::Removal& removal : cascade) {
+    for (const int index : removal.indices) {
+      const int length = removal.columns ? grid.height() : grid.width();
+      for (int k = 0; k < length; ++k) {
+        const int x = removal.columns ? index : k;
+        const int y = removal.columns ? k : index;
+        leaving_.push_back({static_cast<float>(x), static_cast<float>(y), grid.GetGlyph(x, y),
+                            removal.columns, start});
+      }
+    }
+    for (auto index = removal.indices.rbegin(); index != removal.indices.rend(); ++index) {
+      if (removal.columns) {
+        grid.RemoveColumn(*index);
+      } else {
+        grid.RemoveRow(*index);
+      }
+    }
+    start += kLeavingMs;
+  }
+}
+
+void PuzzleScreen::ForgetLeft() {
+  leaving_.erase(std::remove_if(leaving_.begin(), leaving_.end(),
+                                [this](const LeavingGlyph& glyph) {
+                                  return time_ - glyph.start_time >= kLeavingMs;
+                                }),
+                 leaving_.end());
 }
 
 void PuzzleScreen::AdvanceBump(unsigned int elapsed_ms) {
@@ -332,15 +412,21 @@ void PuzzleScreen::Bump(Audio& audio) {
 void PuzzleScreen::Reset(Audio& audio) {
   puzzle_ = start_;
   InitTiles();
+  // What the last cascade removed is back on the lock.
+  leaving_.clear();
   audio.play_sample(kResetSample);
 }
 
 void PuzzleScreen::draw(Graphics& graphics) const {
   backdrop_.draw(graphics);
+  DrawKeyPanelWidening(graphics);
   text_.draw(graphics, name_, kNameX, kNameY, Text::Alignment::Center);
   glyphs_.draw(graphics, kEmblemFirstCell + gate_, kEmblemX, kEmblemY);
+  DrawControls(graphics);
   DrawTiles(graphics);
+  DrawLeaving(graphics);
   DrawSolution(graphics);
+  DrawGoal(graphics);
   const bool is_open = open();
   if (!is_open) {
     DrawCursor(graphics);
@@ -357,11 +443,85 @@ void PuzzleScreen::DrawTiles(Graphics& graphics) const {
   }
 }
 
+void PuzzleScreen::DrawLeaving(Graphics& graphics) const {
+  const int height = graphics.height();
+  for (const LeavingGlyph& glyph : leaving_) {
+    const double progress = (time_ - glyph.start_time) / kLeavingMs;
+    if (progress < 0 || progress >= 1) {
+      continue;
+    }
+    const auto gone = static_cast<float>(progress);
+    const float x = glyph.column ? glyph.x : glyph.x - gone;
+    const float y = glyph.column ? glyph.y + gone : glyph.y;
+    glyphs_.draw(graphics, glyph.glyph, ScreenX(x), ScreenY(y, height), 1.0f - gone);
+  }
+}
+
+// A pattern wider than the panel starts further left, so that its last glyph
+// stays inside the panel's right edge.
+int PuzzleScreen::SolutionLeft() const {
+  return std::min(kSolutionLeft, kSolutionRight - kCellSize * solution_.width());
+}
+
+// The panel's left edge moves out to the pattern's first column, over the
+// unused right-hand side of the lock's board: frame, glass, rule and sockets
+// continue as the picture draws them.
+void PuzzleScreen::DrawKeyPanelWidening(Graphics& graphics) const {
+  const int left = SolutionLeft();
+  if (left >= kSolutionLeft) {
+    return;
+  }
+  const auto rect = [&graphics](int x0, int y0, int x1, int y1, unsigned int colour) {
+    graphics.draw_rect({x0, y0}, {x1, y1}, colour, true);
+  };
+  const int joint = kSolutionLeft;
+  rect(left - 3, kPanelTop, joint, kPanelBottom, kPanelEdge);
+  rect(left - 2, kPanelTop + 1, joint, kPanelBottom - 1, kPanelLight);
+  rect(left - 1, kPanelTop + 2, joint, kPanelBottom - 2, kPanelGlass);
+  rect(left - 2, kPanelBottom - 2, joint, kPanelBottom - 1, kPanelShade);
+  rect(left - 1, kPanelRule, joint, kPanelRule + 1, kPanelRuleColour);
+  const int bottom_row = graphics.height() - kBottomMargin;
+  for (int x = left; x < joint; x += kCellSize) {
+    for (int row = 0; row < kPanelRows; ++row) {
+      const int y = bottom_row - kCellSize * row;
+      rect(x + 1, y + 1, x + kCellSize - 1, y + kCellSize - 1, kSocketFloor);
+      rect(x + 2, y + 1, x + kCellSize - 2, y + 2, kSocketUpperLeft);
+      rect(x + 1, y + 2, x + 2, y + kCellSize - 2, kSocketUpperLeft);
+      rect(x + 2, y + kCellSize - 2, x + kCellSize - 2, y + kCellSize - 1, kSocketLowerRight);
+      rect(x + kCellSize - 2, y + 2, x + kCellSize - 1, y + kCellSize - 2, kSocketLowerRight);
+    }
+  }
+}
+
+void PuzzleScreen::DrawControls(Graphics& graphics) const {
+  if (gate_ != kControlsGate) {
+    return;
+  }
+  int y = kControlsTop;
+  for (const std::string& line : controls_.NarrowLines()) {
+    text_.draw(graphics, line, kControlsCentreX, y, Text::Alignment::Center);
+    y += kControlsLineHeight;
+  }
+}
+
+void PuzzleScreen::DrawGoal(Graphics& graphics) const {
+  if (solution_.height() > kGoalMaxPatternHeight) {
+    return;
+  }
+  for (const GoalWords& words : kGoalWords) {
+    if (words.gate != gate_) {
+      continue;
+    }
+    const int x = (kSolutionLeft + kSolutionRight - kMessageWidth) / 2;
+    for (int line = 0; line < kGoalLines; ++line) {
+      messages_.draw(graphics, words.first_message + line, x, kGoalTop + kGoalLineHeight * line);
+    }
+  }
+}
+
 void PuzzleScreen::DrawSolution(Graphics& graphics) const {
   const int bottom = graphics.height() - kBottomMargin;
-  // A pattern four glyphs wide would lose its last glyph past the right edge
-  // of the screen; such a pattern moves left until it fits.
-  const int left = std::min(kSolutionLeft, graphics.width() - kCellSize * solution_.width());
+  const int left = SolutionLeft();
   for (int i = 0; i < solution_.height(); ++i) {
     for (int j = 0; j < solution_.width(); ++j) {
       glyphs_.draw(graphics, solution_.GetGlyph(j, i), left + kCellSize * j,
@@ -380,7 +540,7 @@ void PuzzleScreen::DrawCursor(Graphics& graphics) const {
   const int y = graphics.height() - kBottomMargin - kCellSize * puzzle_.cursor_y();
   const float alpha =
       static_cast<float>(std::sin(time_ / kPulsePeriodMs) * kPulseDepth + kPulseMiddle);
-  glyphs_.draw(graphics, kCursorCell, x, y, alpha);
+  glyphs_.draw(graphics, armed_ ? kArmedCursorCell : kCursorCell, x, y, alpha);
 }
 
 }  // namespace talmeth

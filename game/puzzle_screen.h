@@ -9,6 +9,7 @@
 #include "framework/screen.h"
 #include "framework/spritemap.h"
 #include "framework/text.h"
+#include "game/controls.h"
 #include "game/lock_puzzle.h"
 #include "game/run_generator.h"
 
@@ -40,7 +41,22 @@ class PuzzleScreen : public Screen {
     std::map<std::string, PropertyAnimation> animations;
   };
 
+  // A glyph that a shift's cascade removed, drawn leaving its cell above the
+  // lock that is already without it: out of a column it rises, out of a row
+  // it slides left, fading as it goes.
+  struct LeavingGlyph {
+    float x = 0;
+    float y = 0;
+    int glyph = 0;
+    bool column = false;
+    // Screen time at which it starts to leave; the turns of a cascade leave
+    // one after the other.
+    double start_time = 0;
+  };
+
   static constexpr double kShiftMs = 150;
+  // How long the glyphs of one turn of a cascade take to leave.
+  static constexpr double kLeavingMs = 200;
   static constexpr float kTileAnimationMs = 150;
   static constexpr double kSweepStepMs = 150;
   static constexpr float kBumpMs = 150;
@@ -65,6 +81,10 @@ class PuzzleScreen : public Screen {
   const LockPuzzle& puzzle() const { return puzzle_; }
   const LockPuzzle& solution() const { return solution_; }
   const std::vector<Tile>& tiles() const { return tiles_; }
+  // Removed glyphs that have not finished leaving, or not yet begun to.
+  const std::vector<LeavingGlyph>& leaving() const { return leaving_; }
+  // The shift button is held: a direction would shift, not move.
+  bool armed() const { return armed_; }
   bool shifting() const { return shifting_; }
   // Fraction of the running shift, from 0 to 1.
   float shift_progress() const { return static_cast<float>(shift_elapsed_ms_ / kShiftMs); }
@@ -83,6 +103,8 @@ class PuzzleScreen : public Screen {
   void EvaluateAnimations();
 
   void AdvanceShift(unsigned int elapsed_ms);
+  void Leave(const LockPuzzle& before, const LockPuzzle::Cascade& cascade);
+  void ForgetLeft();
   void AdvanceBump(unsigned int elapsed_ms);
   bool Sweep(Audio& audio);
   void AnimateSweepStep(int step);
@@ -94,9 +116,14 @@ class PuzzleScreen : public Screen {
   void Bump(Audio& audio);
   void Reset(Audio& audio);
 
+  void DrawKeyPanelWidening(Graphics& graphics) const;
+  void DrawControls(Graphics& graphics) const;
   void DrawTiles(Graphics& graphics) const;
+  void DrawLeaving(Graphics& graphics) const;
   void DrawSolution(Graphics& graphics) const;
+  void DrawGoal(Graphics& graphics) const;
   void DrawCursor(Graphics& graphics) const;
+  int SolutionLeft() const;
 
   const GameState& state_;
   Backdrop backdrop_;
@@ -123,6 +150,9 @@ class PuzzleScreen : public Screen {
   bool bumping_ = false;
   float bump_time_ = 0;
   std::vector<Tile> tiles_;
+  std::vector<LeavingGlyph> leaving_;
+  bool armed_ = false;
+  Controls controls_ = Controls::OfKeyboard();
 };
 
 }  // namespace talmeth

@@ -1,5 +1,8 @@
 #include "game/title_screen.h"
 
+#include <string>
+#include <vector>
+
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "game/music.h"
@@ -11,19 +14,28 @@ namespace {
 
 constexpr int kFontWidth = 8;
 constexpr int kFontHeight = 16;
-// The prompt stands this far above the bottom edge.
+// The prompt stands this far above the bottom edge, the controls under it.
 constexpr int kPromptRise = 32;
+constexpr int kControlsRise = 16;
 
 }  // namespace
 
 TitleScreen::TitleScreen(const GameState& state)
     : state(state), backdrop("title.png"), text("text.png", kFontWidth, kFontHeight) {}
 
-bool TitleScreen::update(const Input& input, Audio&, unsigned int) { return !input.any_pressed(); }
+bool TitleScreen::update(const Input& input, Audio&, unsigned int elapsed_ms) {
+  shown_ms += elapsed_ms;
+  controls = Controls::Of(input);
+  return !input.any_pressed();
+}
 
 void TitleScreen::draw(Graphics& graphics) const {
   backdrop.draw(graphics);
   text.draw(graphics, "Press any key", graphics.width() / 2, graphics.height() - kPromptRise,
+            Text::Alignment::Center);
+  const std::vector<std::string> lines = controls.Lines();
+  const auto shown = static_cast<std::size_t>(shown_ms / kControlShownMs) % lines.size();
+  text.draw(graphics, lines[shown], graphics.width() / 2, graphics.height() - kControlsRise,
             Text::Alignment::Center);
 }
 

@@ -6,14 +6,19 @@
 #include "framework/backdrop.h"
 #include "framework/screen.h"
 #include "framework/text.h"
+#include "game/controls.h"
 #include "game/run_generator.h"
 
 namespace talmeth {
 
-// The first screen: a picture and "Press any key". Any button pressed during
-// a step leads on to the puzzle screen over the same run.
+// The first screen: a picture and "Press any key", with the controls named
+// one after the other beneath. Any button pressed during a step leads on to
+// the puzzle screen over the same run.
 class TitleScreen : public Screen {
  public:
+  // Each control is named this long before the next.
+  static constexpr double kControlShownMs = 2000;
+
   explicit TitleScreen(const GameState& state);
 
   bool update(const Input& input, Audio& audio, unsigned int elapsed_ms) override;
@@ -25,6 +30,8 @@ class TitleScreen : public Screen {
   const GameState& state;
   Backdrop backdrop;
   Text text;
+  Controls controls = Controls::OfKeyboard();
+  double shown_ms = 0;
 };
 
 }  // namespace talmeth

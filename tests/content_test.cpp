@@ -30,13 +30,16 @@ constexpr int kGlyphsPerRow = 8;
 constexpr int kFirstGlyph = 1;
 constexpr int kLastGlyph = 6;
 constexpr int kCursorCell = 7;
+constexpr int kArmedCursorCell = 16;
+constexpr int kGlyphRows = 3;
 constexpr int kFirstEmblem = 8;
 constexpr int kGateCount = 8;
 constexpr int kMessageWidth = 64;
 constexpr int kMessageHeight = 8;
 constexpr int kOpenMessage = 2;
 constexpr int kClosedMessage = 3;
-constexpr int kMessageCount = 4;
+constexpr int kFirstGoalWord = 4;
+constexpr int kMessageCount = 10;
 constexpr double kMinMusicSeconds = 60.0;
 constexpr double kMaxSoundSeconds = 2.0;
 // A sound that starts or ends further from silence than this clicks.
@@ -70,6 +73,11 @@ class Picture {
   int height() const { return surface->h; }
 
   std::uint8_t alpha(int x, int y) const { return pixel(x, y)[3]; }
+  // 0xRRGGBB
+  std::uint32_t rgb(int x, int y) const {
+    const std::uint8_t* const p = pixel(x, y);
+    return (std::uint32_t{p[0]} << 16) | (std::uint32_t{p[1]} << 8) | p[2];
+  }
 
   // The pixels of one cell, row by row, four bytes each.
   std::vector<std::uint8_t> cell(int x0, int y0, int w, int h) const {
@@ -126,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SheetCase{"trove.png", kScreenWidth, kScreenHeight},
                       SheetCase{"text.png", kCharsPerRow* kCharWidth, 6 * kCharHeight},
                       SheetCase{"magnetic.png", kCharsPerRow* kCharWidth, 6 * kCharHeight},
-                      SheetCase{"glyphs.png", kGlyphsPerRow* kGlyphCell, 2 * kGlyphCell},
+                      SheetCase{"glyphs.png", kGlyphsPerRow* kGlyphCell, kGlyphRows* kGlyphCell},
                       SheetCase{"messages.png", kMessageWidth, kMessageCount* kMessageHeight}),
     [](const ::testing::TestParamInfo<SheetCase>& info) {
       std::string name = info.param.name;
@@ -227,20 +235,52 @@ TEST_F(GlyphSheet, EachGateHasItsOwnEmblem) {
 
 TEST_F(GlyphSheet, CellZeroIsNoGlyph) { EXPECT_TRUE(Blank(0)); }
 
-// The cursor is drawn over the tile it marks: its frame must leave the glyph
-// in the middle of the tile visible.
-TEST_F(GlyphSheet, CursorIsAFrameWithAClearMiddle) {
+// The cursor, plain or armed for a shift, is drawn over the tile it marks:
+// its frame must leave the glyph in the middle of the tile visible.
+TEST_F(GlyphSheet, CursorsAreFramesWithAClearMiddle) {
   constexpr int kFrame = 3;
-  const int x0 = CellX(kCursorCell);
-  const int y0 = CellY(kCursorCell);
-  EXPECT_TRUE(glyphs.cell_blank(x0 + kFrame, y0 + kFrame, kGlyphCell - 2 * kFrame,
-                                kGlyphCell - 2 * kFrame));
-  for (int i = 0; i < kGlyphCell; ++i) {
-    EXPECT_EQ(glyphs.alpha(x0 + i, y0), kOpaque) << "top edge at " << i;
-    EXPECT_EQ(glyphs.alpha(x0 + i, y0 + kGlyphCell - 1), kOpaque) << "bottom edge at " << i;
-    EXPECT_EQ(glyphs.alpha(x0, y0 + i), kOpaque) << "left edge at " << i;
-    EXPECT_EQ(glyphs.alpha(x0 + kGlyphCell - 1, y0 + i), kOpaque) << "right edge at " << i;
+  for (const int cursor : {kCursorCell, kArmedCursorCell}) {
+    SCOPED_TRACE(cursor);
+    const int x0 = CellX(cursor);
+    const int y0 = CellY(cursor);
+    EXPECT_TRUE(glyphs.cell_blank(x0 + kFrame, y0 + kFrame, kGlyphCell - 2 * kFrame,
+                                  kGlyphCell - 2 * kFrame));
+    for (int i = 0; i < kGlyphCell; ++i) {
+      EXPECT_EQ(glyphs.alpha(x0 + i, y0), kOpaque) << "top edge at " << i;
+      EXPECT_EQ(glyphs.alpha(x0 + i, y0 + kGlyphCell - 1), kOpaque) << "bottom edge at " << i;
+      EXPECT_EQ(glyphs.alpha(x0, y0 + i), kOpaque) << "left edge at " << i;
+      EXPECT_EQ(glyphs.alpha(x0 + kGlyphCell - 1, y0 + i), kOpaque) << "right edge at " << i;
+    }
   }
+  EXPECT_NE(Cell(kCursorCell), Cell(kArmedCursorCell));
+}
+
+// The solution pattern stands in the KEY panel: three columns of glyphs from
+// x = 202 to 250 and four rows from y = 112 to 176, framed on every side
+// inside the screen.
+TEST(KeyPanel, FrameRunsRoundThePatternOnEverySideInsideTheScreen) {
+  constexpr std::uint32_t kEdge = 0x4A2C17;
+  constexpr int kLeft = 199;
+  constexpr int kRight = 252;
+  constexpr int kTop = 88;
+  constexpr int kBottom = 179;
+  const Picture terminal("terminal.png");
+  ASSERT_TRUE(terminal.loaded()) << terminal.load_error();
+  for (int x = kLeft; x <= kRight; ++x) {
+    EXPECT_EQ(terminal.rgb(x, kTop), kEdge) << "top edge at x " << x;
+    EXPECT_EQ(terminal.rgb(x, kBottom), kEdge) << "bottom edge at x " << x;
+  }
+  for (int y = kTop; y <= kBottom; ++y) {
+    EXPECT_EQ(terminal.rgb(kLeft, y), kEdge) << "left edge at y " << y;
+    EXPECT_EQ(terminal.rgb(kRight, y), kEdge) << "right edge at y " << y;
+  }
+  // Inside the frame, around the pattern's cells, nothing of the frame.
+  for (int y = kTop + 2; y < kBottom - 1; ++y) {
+    for (int x = kLeft + 2; x < kRight - 1; ++x) {
+      ASSERT_NE(terminal.rgb(x, y), kEdge) << "at " << x << "," << y;
+    }
+  }
+  EXPECT_LT(kRight, kScreenWidth);
 }
 
 TEST(MessageSheet, OpenAndClosedMessagesAreDrawnAndDiffer) {
@@ -252,6 +292,22 @@ TEST(MessageSheet, OpenAndClosedMessagesAreDrawnAndDiffer) {
   }
   EXPECT_NE(messages.cell(0, kOpenMessage * kMessageHeight, kMessageWidth, kMessageHeight),
             messages.cell(0, kClosedMessage * kMessageHeight, kMessageWidth, kMessageHeight));
+}
+
+// The goals of the first two gates, one word a cell, fit the KEY panel's
+// three columns: nothing outside the middle 48 pixels of a cell.
+TEST(MessageSheet, GoalWordsAreDrawnAndNarrowerThanTheKeyPanel) {
+  constexpr int kPanelWidth = 48;
+  constexpr int kMargin = (kMessageWidth - kPanelWidth) / 2;
+  const Picture messages("messages.png");
+  ASSERT_TRUE(messages.loaded()) << messages.load_error();
+  for (int n = kFirstGoalWord; n < kMessageCount; ++n) {
+    SCOPED_TRACE(n);
+    const int y0 = n * kMessageHeight;
+    EXPECT_FALSE(messages.cell_blank(kMargin, y0, kPanelWidth, kMessageHeight));
+    EXPECT_TRUE(messages.cell_blank(0, y0, kMargin, kMessageHeight));
+    EXPECT_TRUE(messages.cell_blank(kMessageWidth - kMargin, y0, kMargin, kMessageHeight));
+  }
 }
 
 TEST(FontLicence, TravelsWithTheFonts) {

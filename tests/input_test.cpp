@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <iterator>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -389,6 +390,102 @@ TEST_F(ControllerTest, DetachedControllerIsForgottenWithoutTrouble) {
   ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
   device = -1;
   EXPECT_TRUE(frame().running);
+}
+
+// The words the screens show for the controls.
+struct Names {
+  std::string shift;
+  std::string reset;
+  std::string full_screen;
+  std::string directions;
+  bool operator==(const Names& other) const {
+    return shift == other.shift && reset == other.reset && full_screen == other.full_screen &&
+           directions == other.directions;
+  }
+};
+
+std::ostream& operator<<(std::ostream& out, const Names& names) {
+  return out << names.shift << ", " << names.reset << ", " << names.full_screen << ", "
+             << names.directions;
+}
+
+Names names_of(const Input& input) {
+  return {input.button_name(Button::A), input.button_name(Button::Select),
+          input.button_name(Button::FullScreen), input.directions_name()};
+}
+
+TEST_F(InputTest, KeysAreNamedAsTheKeyboardLabelsThem) {
+  EXPECT_EQ(input.device(), Input::Device::Keyboard);
+  EXPECT_EQ(names_of(input), (Names{"Space", "Tab", "F", "Arrows"}));
+
+  // Of several keys on one button the one named is still bound.
+  input.bind_key(SDL_SCANCODE_SPACE, Button::None);
+  EXPECT_EQ(input.button_name(Button::A), "Z");
+  input.bind_key(SDL_SCANCODE_TAB, Button::None);
+  EXPECT_EQ(input.button_name(Button::Select), "");
+  input.bind_key(SDL_SCANCODE_LEFT, Button::None);
+  EXPECT_EQ(input.directions_name(), "Up/A/Down/Right");
+}
+
+TEST_F(ControllerTest, ControllerButtonsAreNamedOnceTheControllerIsUsedAndKeysAgainAfterAKey) {
+  attach();
+  EXPECT_EQ(input.device(), Input::Device::Keyboard) << "attaching is not using";
+
+  set_button(SDL_CONTROLLER_BUTTON_A, true);
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Controller);
+  // A controller has no full-screen button; the key is named instead.
+  EXPECT_EQ(names_of(input), (Names{"B", "Back", "F", "D-pad"}));
+
+  push_key(SDL_SCANCODE_X, true);
+  frame();
+  EXPECT_EQ(names_of(input), (Names{"Space", "Tab", "F", "Arrows"}));
+
+  // A stick that pushes a direction is using the controller too.
+  set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Controller);
+}
+
+TEST_F(ControllerTest, ButtonsAreNamedAsTheControllerIsLabelled) {
+  struct Case {
+    const char* what;
+    Uint16 vendor;
+    Uint16 product;
+    Names names;
+  };
+  const Case cases[] = {
+      {"unknown maker", 0, 0, {"B", "Back", "F", "D-pad"}},
+      {"PlayStation 4", 0x054C, 0x09CC, {"Circle", "Share", "F", "D-pad"}},
+      {"PlayStation 5", 0x054C, 0x0CE6, {"Circle", "Create", "F", "D-pad"}},
+      {"Switch Pro", 0x057E, 0x2009, {"B", "-", "F", "D-pad"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.vendor_id = c.vendor;
+    desc.product_id = c.product;
+    desc.name = c.what;
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    frame();  // opens it
+    SDL_Joystick* const pad = SDL_JoystickOpen(index);
+    ASSERT_NE(pad, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, SDL_PRESSED);
+    SDL_JoystickUpdate();
+    frame();
+    EXPECT_EQ(names_of(input), c.names);
+    SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_START, SDL_RELEASED);
+    SDL_JoystickUpdate();
+    frame();
+    SDL_JoystickClose(pad);
+    SDL_JoystickDetachVirtual(index);
+    frame();
+  }
 }
 
 }  // namespace

@@ -226,6 +226,38 @@ TEST(LockPuzzleTest, CascadeRemovesColumnsBeforeRowsUntilAtRest) {
   }
 }
 
+// "c2 r0,1": column 2 went, then rows 0 and 1 of what was left.
+std::string Describe(const LockPuzzle::Cascade& cascade) {
+  std::string text;
+  for (const LockPuzzle::Removal& removal : cascade) {
+    text += text.empty() ? "" : " ";
+    text += removal.columns ? 'c' : 'r';
+    for (std::size_t i = 0; i < removal.indices.size(); ++i) {
+      text += (i == 0 ? "" : ",") + std::to_string(removal.indices[i]);
+    }
+  }
+  return text;
+}
+
+TEST(LockPuzzleTest, CascadeAnswersWhatWentTurnByTurnEachIndexInTheGridOfItsTurn) {
+  struct Case {
+    std::string text;
+    std::string went;
+    std::string left;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"AAB/CDB/EFB", "c2 r2", "CD/EF:0,0"},
+           {"AB/AC/DD", "r0 c0", "B/C:0,0"},
+           {"AA/AA", "c0,1", ""},
+           {"ABA/BAB/ABA", "", "ABA/BAB/ABA:0,0"},
+           {"", "", ""},
+       }) {
+    LockPuzzle lock = Lock(c.text);
+    EXPECT_EQ(Describe(lock.ClearAll()), c.went) << c.text;
+    EXPECT_EQ(lock.ToString(), c.left) << c.text;
+  }
+}
+
 TEST(LockPuzzleTest, TryShiftKeepsTheShiftAndAnswersWhetherAtRest) {
   struct Case {
     std::string text;

@@ -37,6 +37,19 @@ Box Blended(const Frame& frame) {
 
 Box Cell(int x, int y) { return {x, y, x + 16, y + 16}; }
 
+// Where the gate's name stands, clear of what the first gate writes on the
+// lock's board.
+constexpr Box kAboveTheLock{0, 0, 256, 48};
+
+// The KEY panel's colours as the game continues them when it widens the
+// panel (0xRRGGBB).
+constexpr std::uint32_t kPanelEdge = 0x4A2C17;
+constexpr std::uint32_t kPanelGlass = 0x0C0A16;
+
+// The red channel tells the armed cursor (cyan in the test sheet) from the
+// plain one (white) over any tile.
+int Red(std::uint32_t pixel) { return static_cast<int>(pixel >> 16); }
+
 class PuzzleScreenDrawTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -52,6 +65,14 @@ class PuzzleScreenDrawTest : public ::testing::Test {
     screen = std::make_unique<PuzzleScreen>(state);
   }
 
+  // Starts on a second gate, after an empty first gate that opens at once,
+  // away from what the first gate writes on the lock's board.
+  void StartOnSecondGate(const std::string& lock, const std::string& solution) {
+    Start(MakeRun({{"", ""}, {lock, solution}}));
+    Tap({}, 0);
+    ASSERT_EQ(screen->gate(), 1);
+  }
+
   void Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
     input.process();
     for (const Button button : buttons) {
@@ -61,6 +82,15 @@ class PuzzleScreenDrawTest : public ::testing::Test {
     for (const Button button : buttons) {
       input.release(button);
     }
+  }
+
+  // A step in which the buttons are held down and stay down.
+  void Hold(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
+    input.process();
+    for (const Button button : buttons) {
+      input.press(button);
+    }
+    screen->update(input, *audio, elapsed_ms);
   }
 
   Frame Draw() {
@@ -84,7 +114,8 @@ TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {
   const Frame frame = Draw();
 
   EXPECT_EQ(frame.at(0, 0), colour::kTerminal);
-  EXPECT_EQ(frame.BoxOf(colour::kMagnetic), (Box{92, 16, 164, 32})) << "Threshold centred at 128";
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kAboveTheLock), (Box{92, 16, 164, 32}))
+      << "Threshold centred at 128";
   EXPECT_TRUE(frame.Filled(Cell(120, 32), colour::kGlyphs[8])) << "emblem of gate 0";
 
   // The lock: row 0 (D E F) at y 160, row 1 (A B C) above it; the cursor
@@ -98,25 +129,38 @@ TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {
   EXPECT_EQ(frame.at(112, 160), colour::kTerminal);
   EXPECT_EQ(frame.at(64, 128), colour::kTerminal);
 
-  // The solution pattern, bottom-aligned right of the lock: C D below A B.
-  EXPECT_TRUE(frame.Filled(Cell(208, 160), colour::kGlyphs[3]));
-  EXPECT_TRUE(frame.Filled(Cell(224, 160), colour::kGlyphs[4]));
-  EXPECT_TRUE(frame.Filled(Cell(208, 144), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(224, 144), colour::kGlyphs[2]));
+  // The solution pattern, bottom-aligned right of the lock in the KEY panel:
+  // C D below A B.
+  EXPECT_TRUE(frame.Filled(Cell(202, 160), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(Cell(218, 160), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled(Cell(202, 144), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(218, 144), colour::kGlyphs[2]));
 
   EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200})) << "lock closed";
   EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), Box{});
 }
 
-TEST_F(PuzzleScreenDrawTest, PatternTooWideForTheRightEdgeMovesLeftToStayWhole) {
-  // A row of four from x = 208 would put its last glyph at x = 256, off screen.
-  Start(MakeRun({{"ABC/DEF", "ABCD"}}));
-  const Frame frame = Draw();
+TEST_F(PuzzleScreenDrawTest, PatternWiderThanTheKeyPanelWidensThePanelToTheLeft) {
+  // The panel holds three columns from x = 202 to 250; a row of four starts
+  // one column further left, and the panel's frame and glass follow it.
+  StartOnSecondGate("ABC/DEF", "ABCD");
+  Frame frame = Draw();
+  EXPECT_TRUE(frame.Filled(Cell(186, 160), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(202, 160), colour::kGlyphs[2]));
+  EXPECT_TRUE(frame.Filled(Cell(218, 160), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(Cell(234, 160), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled({183, 88, 184, 180}, kPanelEdge)) << "left edge";
+  EXPECT_TRUE(frame.Filled({183, 88, 202, 89}, kPanelEdge)) << "top edge";
+  EXPECT_TRUE(frame.Filled({183, 179, 202, 180}, kPanelEdge)) << "bottom edge";
+  EXPECT_TRUE(frame.Filled({185, 90, 202, 108}, kPanelGlass)) << "glass under the label";
+  EXPECT_EQ(frame.at(182, 100), colour::kTerminal) << "nothing further left";
 
-  EXPECT_TRUE(frame.Filled(Cell(192, 160), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(208, 160), colour::kGlyphs[2]));
-  EXPECT_TRUE(frame.Filled(Cell(224, 160), colour::kGlyphs[3]));
-  EXPECT_TRUE(frame.Filled(Cell(240, 160), colour::kGlyphs[4]));
+  // Three columns fit; the picture's own panel is left alone.
+  StartOnSecondGate("ABC/DEF", "ABC");
+  frame = Draw();
+  EXPECT_TRUE(frame.Filled(Cell(202, 160), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(234, 160), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled({183, 88, 202, 180}, colour::kTerminal));
 }
 
 TEST_F(PuzzleScreenDrawTest, CursorFollowsTheLockCursor) {
@@ -161,7 +205,9 @@ TEST_F(PuzzleScreenDrawTest, OpenLockHidesTheCursorAndShowsTheOpenMessage) {
 TEST_F(PuzzleScreenDrawTest, EmptyLockAndEmptySolutionDrawNoCells) {
   Start(MakeRun({{"", ""}}));
   const Frame frame = Draw();
-  EXPECT_TRUE(frame.Filled({0, 48, 256, 192}, colour::kTerminal));
+  // Below the first gate's list of controls.
+  EXPECT_TRUE(frame.Filled({0, 128, 256, 192}, colour::kTerminal));
+  EXPECT_TRUE(frame.Filled({192, 48, 256, 128}, colour::kTerminal));
 }
 
 TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
@@ -181,7 +227,7 @@ TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
     ASSERT_EQ(screen->gate(), gate);
     ASSERT_EQ(screen->name(), gates[gate].name);
     const Frame frame = Draw();
-    EXPECT_EQ(frame.BoxOf(colour::kMagnetic), gates[gate].box);
+    EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kAboveTheLock), gates[gate].box);
     EXPECT_TRUE(frame.Filled(Cell(120, 32), colour::kGlyphs[8 + gate]));
     Tap({}, 0);
   }
@@ -223,6 +269,97 @@ TEST_F(PuzzleScreenDrawTest, EmptiedLockShowsNoCursor) {
   const Frame frame = Draw();
   EXPECT_EQ(Blended(frame), Box{});
   EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200}));
+}
+
+TEST_F(PuzzleScreenDrawTest, CursorShowsTheShiftArmedWhileTheShiftButtonIsHeld) {
+  Start(MakeRun({{"ABC/DEF", "F"}}));
+  Tap({}, 16);
+  Frame frame = Draw();
+  EXPECT_FALSE(screen->armed());
+  EXPECT_EQ(Blended(frame), Cell(64, 160));
+  EXPECT_GT(Red(frame.at(64, 160)), 0xC0) << "plain frame";
+
+  Hold({Button::A}, 16);
+  frame = Draw();
+  EXPECT_TRUE(screen->armed());
+  EXPECT_EQ(Blended(frame), Cell(64, 160)) << "in the same place";
+  EXPECT_LT(Red(frame.at(64, 160)), 0x80) << "armed frame";
+
+  // Still armed while the shift it started runs, plain again once let go.
+  Hold({Button::A, Button::Left}, 16);
+  ASSERT_TRUE(screen->shifting());
+  EXPECT_LT(Red(Draw().at(64, 160)), 0x80);
+  input.release(Button::A);
+  Tap({}, 16);
+  EXPECT_FALSE(screen->armed());
+  EXPECT_GT(Red(Draw().at(64, 160)), 0xC0);
+}
+
+TEST_F(PuzzleScreenDrawTest, CascadeTurnsAreDrawnLeavingOneAfterTheOtherOverTheFinalLock) {
+  // Row 0 shifted left gives AAB/CDB/EFB: column 2 goes, then the row AA
+  // that is left on top; CD/EF stays.
+  StartOnSecondGate("AAB/CDB/BEF", "F");
+  Tap({Button::A, Button::Left}, 16);
+  Tap({}, 150);
+  ASSERT_FALSE(screen->shifting());
+  const std::string final_lock = "CD/EF:0,0";
+  ASSERT_EQ(screen->puzzle().ToString(), final_lock);
+  ASSERT_EQ(screen->tiles().size(), 4U);
+
+  // First turn, at once: the Bs of column 2 where they stood.
+  Frame frame = Draw();
+  for (const int y : {128, 144, 160}) {
+    EXPECT_TRUE(frame.Filled(Cell(96, y), colour::kGlyphs[2])) << "B at y " << y;
+  }
+  EXPECT_EQ(frame.at(64, 128), colour::kTerminal) << "the top row waits its turn";
+  EXPECT_TRUE(frame.Filled(Cell(80, 144), colour::kGlyphs[4])) << "the lock is already final";
+
+  // Halfway through the first turn the Bs have risen half a cell and faded.
+  Tap({}, 100);
+  frame = Draw();
+  EXPECT_NE(frame.at(100, 125), colour::kTerminal);
+  EXPECT_NE(frame.at(100, 125), colour::kGlyphs[2]);
+
+  // Second turn: the row of As slides out of the top row.
+  Tap({}, 100);
+  frame = Draw();
+  EXPECT_TRUE(frame.Filled(Cell(64, 128), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(Cell(80, 128), colour::kGlyphs[1]));
+  EXPECT_EQ(frame.at(100, 140), colour::kTerminal) << "column 2 has gone";
+  EXPECT_EQ(screen->puzzle().ToString(), final_lock);
+
+  // Then nothing is left of them, and nothing else changed.
+  Tap({}, 200);
+  frame = Draw();
+  EXPECT_TRUE(screen->leaving().empty());
+  EXPECT_TRUE(frame.Filled({64, 112, 192, 144}, colour::kTerminal));
+  EXPECT_TRUE(frame.Filled(Cell(80, 144), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[6]));
+  EXPECT_EQ(screen->puzzle().ToString(), final_lock);
+}
+
+TEST_F(PuzzleScreenDrawTest, ResetTakesBackWhatACascadeWasShowingLeave) {
+  Start(MakeRun({{"AAB/CDB/BEF", "F"}}));
+  Tap({Button::A, Button::Left}, 16);
+  Tap({}, 150);
+  ASSERT_FALSE(screen->leaving().empty());
+  Tap({Button::Select}, 16);
+  EXPECT_TRUE(screen->leaving().empty());
+  EXPECT_EQ(screen->puzzle().ToString(), "AAB/CDB/BEF:0,0");
+}
+
+TEST_F(PuzzleScreenDrawTest, FirstGateListsTheControlsOnTheEmptyRowsOfTheLock) {
+  // Five lines centred on the lock's eight columns, from the top row down to
+  // the row above a lock of three; "Tab: reset lock" is the widest.
+  const Box rows_above_three{0, 48, 256, 128};
+  Start(MakeRun({{"", ""}, {"ABC/DEF", "F"}}));
+  EXPECT_EQ(Draw().BoxOf(colour::kMagnetic, rows_above_three), (Box{68, 48, 188, 128}));
+
+  // The empty first gate is passed in its first update; the second gate
+  // lists nothing.
+  Tap({}, 16);
+  ASSERT_EQ(screen->gate(), 1);
+  EXPECT_EQ(Draw().BoxOf(colour::kMagnetic, rows_above_three), Box{});
 }
 
 }  // namespace

@@ -45,10 +45,11 @@ constexpr std::uint32_t kTitle = 0x103010;
 constexpr std::uint32_t kTrove = 0x301010;
 constexpr std::uint32_t kMagnetic = 0xE0C000;
 constexpr std::uint32_t kText = 0xC0E0E0;
-// Cells of glyphs.png: 0 to 6 glyphs, 7 the cursor, 8 to 15 the emblems.
-constexpr std::array<std::uint32_t, 16> kGlyphs = {
-    0x400000, 0xC00000, 0x00C000, 0x0000C0, 0xC0C000, 0xC000C0, 0x00C0C0, 0xFFFFFF,
-    0x804000, 0x408000, 0x004080, 0x800040, 0x408040, 0x404080, 0x804080, 0x808040};
+// Cells of glyphs.png: 0 to 6 glyphs, 7 the cursor, 8 to 15 the emblems,
+// 16 the cursor armed for a shift.
+constexpr std::array<std::uint32_t, 17> kGlyphs = {
+    0x400000, 0xC00000, 0x00C000, 0x0000C0, 0xC0C000, 0xC000C0, 0x00C0C0, 0xFFFFFF, 0x804000,
+    0x408000, 0x004080, 0x800040, 0x408040, 0x404080, 0x804080, 0x808040, 0x00FFFF};
 constexpr std::array<std::uint32_t, 4> kMessages = {0x202080, 0x208020, 0x40FF40, 0xFF4040};
 }  // namespace colour
 
@@ -251,6 +252,20 @@ class Frame {
 
   Box BoxOf(std::uint32_t rgb) const {
     return BoundingBox([rgb](std::uint32_t pixel) { return pixel == rgb; });
+  }
+
+  // The same, looking only inside the region.
+  Box BoxOf(std::uint32_t rgb, const Box& region) const {
+    Box found{region.right, region.bottom, region.left, region.top};
+    for (int y = region.top; y < region.bottom; ++y) {
+      for (int x = region.left; x < region.right; ++x) {
+        if (at(x, y) == rgb) {
+          found = {std::min(found.left, x), std::min(found.top, y), std::max(found.right, x + 1),
+                   std::max(found.bottom, y + 1)};
+        }
+      }
+    }
+    return found.right <= found.left ? Box{} : found;
   }
 
   // Every pixel of the box has this colour.

@@ -99,7 +99,39 @@ TEST_F(TitleTroveScreenTest, TitleShowsItsPictureAndThePromptCentredNearTheBotto
   const Frame frame(graphics);
   EXPECT_EQ(frame.at(0, 0), colour::kTitle);
   // "Press any key": 13 characters of 8 pixels centred at x = 128, y = 192.
-  EXPECT_EQ(frame.BoxOf(colour::kText), (Box{76, 192, 180, 208}));
+  EXPECT_EQ(frame.BoxOf(colour::kText, {0, 0, 256, 208}), (Box{76, 192, 180, 208}));
+}
+
+TEST_F(TitleTroveScreenTest, TitleNamesTheControlsOneAfterTheOtherUnderThePrompt) {
+  const std::unique_ptr<Graphics> window = testing::WithoutLeakChecks(
+      [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
+  ASSERT_TRUE(window->ready());
+  const std::unique_ptr<Screen> title = Make(true);
+  Input input;
+  Audio audio(Audio::Config{});
+  const auto shown = [&]() {
+    window->clear();
+    title->draw(*window);
+    return Frame(*window).BoxOf(colour::kText, {0, 208, 256, 224});
+  };
+  // Each line centred at x = 128 under the prompt, 8 pixels a character.
+  const auto line = [](int characters) {
+    return Box{128 - 4 * characters, 208, 128 + 4 * characters, 224};
+  };
+  struct Step {
+    unsigned int elapsed_ms;
+    const char* text;
+  };
+  const Step steps[] = {
+      {0, "Arrows: move"},       {1999, "Arrows: move"},   {1, "Hold Space + Arrows: shift"},
+      {2000, "Tab: reset lock"}, {2000, "F: full screen"}, {2000, "Arrows: move"},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.text);
+    input.process();
+    ASSERT_TRUE(title->update(input, audio, step.elapsed_ms));
+    EXPECT_EQ(shown(), line(static_cast<int>(std::string(step.text).size())));
+  }
 }
 
 TEST_F(TitleTroveScreenTest, TroveShowsOnlyItsPicture) {

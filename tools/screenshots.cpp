@@ -1,15 +1,22 @@
-// talmeth-screenshots DIR: draws the title, a gate in play and the trove with
-// the real content/ (run from the repository root) and saves them in DIR as
-// screen-title.png, screen-puzzle.png and screen-trove.png, at the window's
-// four times scale. Runs headless: offscreen video, software renderer, dummy
-// audio.
+// talmeth-screenshots DIR: draws the screens with the real content/ (run from
+// the repository root) and saves them in DIR at the window's four times
+// scale:
+//   screen-title.png       the title, naming the shift under the prompt
+//   screen-first-gate.png  the first gate: the controls and the goal in words
+//   screen-puzzle.png      a gate in play with the shift armed
+//   screen-cascade.png     a shift's cascade mid-way, its lines leaving
+//   screen-wide-key.png    a pattern four glyphs wide in the widened KEY panel
+//   screen-trove.png       the trove
+// Runs headless: offscreen video, software renderer, dummy audio.
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,12 +33,19 @@
 namespace {
 
 using talmeth::LockPuzzle;
+using talmeth::PuzzleScreen;
 using talmeth::testing::TrailPlayer;
+using Trails = std::vector<LockPuzzle::Trail>;
 
 constexpr std::uint32_t kSeed = 20240601;
-// The gate shown, with some of its shifts already made.
+// A run whose sixth gate has the pattern EBCD.
+constexpr std::uint32_t kWideKeySeed = 1;
+constexpr int kWideKeyGate = 5;
+// The gate shown in play, with some of its shifts already made.
 constexpr int kShownGate = 4;
 constexpr std::size_t kStepsMade = 6;
+// The title is caught while it names the shift.
+constexpr unsigned int kTitleShownMs = 2000;
 
 bool Save(Graphics& graphics, const Screen& screen, const std::string& path) {
   graphics.clear();
@@ -51,23 +65,77 @@ bool Save(Graphics& graphics, const Screen& screen, const std::string& path) {
   return saved;
 }
 
-// Plays the run up to the shown gate and a few shifts into it.
-bool PlayInto(talmeth::PuzzleScreen& screen, Input& input, Audio& audio,
-              const std::vector<LockPuzzle::Trail>& trails) {
-  TrailPlayer player(screen, input, audio);
-  for (int gate = 0; gate < kShownGate; ++gate) {
-    if (!player.OpenGate(TrailPlayer::Opening(gate, trails))) {
-      std::fprintf(stderr, "Gate %d: %s\n", gate, player.error().c_str());
-      return false;
+bool Report(const TrailPlayer& player, int gate) {
+  std::fprintf(stderr, "Gate %d: %s\n", gate, player.error().c_str());
+  return false;
+}
+
+// Opens the gates before `gate`.
+bool PlayTo(TrailPlayer& player, int gate, const Trails& trails) {
+  for (int g = 0; g < gate; ++g) {
+    if (!player.OpenGate(TrailPlayer::Opening(g, trails))) {
+      return Report(player, g);
     }
+  }
+  return true;
+}
+
+// Plays the run up to the shown gate and a few shifts into it, then holds
+// the shift button.
+bool PlayArmed(PuzzleScreen& screen, Input& input, Audio& audio, const Trails& trails) {
+  TrailPlayer player(screen, input, audio);
+  if (!PlayTo(player, kShownGate, trails)) {
+    return false;
   }
   LockPuzzle::Trail steps = TrailPlayer::Inverse(trails[kShownGate]);
   steps.resize(std::min(steps.size(), kStepsMade));
   if (!player.PlayAll(steps)) {
-    std::fprintf(stderr, "Gate %d: %s\n", kShownGate, player.error().c_str());
+    return Report(player, kShownGate);
+  }
+  input.process();
+  input.press(Input::Button::A);
+  screen.update(input, audio, TrailPlayer::kFrameMs);
+  return true;
+}
+
+// The turns of the cascade that has just begun; what earlier cascades left
+// may still be leaving.
+int Turns(const PuzzleScreen& screen) {
+  std::set<double> starts;
+  for (const PuzzleScreen::LeavingGlyph& glyph : screen.leaving()) {
+    if (glyph.start_time >= screen.time()) {
+      starts.insert(glyph.start_time);
+    }
+  }
+  return static_cast<int>(starts.size());
+}
+
+// Plays the run until a shift that leaves the lock closed clears lines, and
+// stops halfway through the first turn of its cascade.
+bool PlayIntoCascade(PuzzleScreen& screen, Input& input, Audio& audio, const Trails& trails) {
+  TrailPlayer player(screen, input, audio);
+  if (!PlayTo(player, 1, trails)) {
     return false;
   }
-  return true;
+  for (int gate = 1; gate < static_cast<int>(trails.size()); ++gate) {
+    for (const LockPuzzle::Step& step : TrailPlayer::Opening(gate, trails)) {
+      if (!player.Play(step)) {
+        return Report(player, gate);
+      }
+      if (Turns(screen) > 0 && !screen.open()) {
+        const double until = screen.time() + 0.5 * PuzzleScreen::kLeavingMs;
+        while (screen.time() < until) {
+          player.Tap({});
+        }
+        return true;
+      }
+    }
+    if (!player.WaitForNextGate()) {
+      return Report(player, gate);
+    }
+  }
+  std::fprintf(stderr, "No shift of the run clears lines before the end of a gate\n");
+  return false;
 }
 
 }  // namespace
@@ -95,13 +163,28 @@ int main(int argc, char* argv[]) {
     Audio audio(game.audio);
     Input input;
     talmeth::RunGenerator run(kSeed);
-    std::vector<LockPuzzle::Trail> trails;
+    Trails trails;
     run.Generate(&trails);
+    talmeth::RunGenerator wide_run(kWideKeySeed);
+    Trails wide_trails;
+    wide_run.Generate(&wide_trails);
 
-    talmeth::PuzzleScreen puzzle(run);
-    if (graphics.ready() && PlayInto(puzzle, input, audio, trails) &&
-        Save(graphics, talmeth::TitleScreen(run), dir + "/screen-title.png") &&
-        Save(graphics, puzzle, dir + "/screen-puzzle.png") &&
+    talmeth::TitleScreen title(run);
+    input.process();
+    title.update(input, audio, kTitleShownMs);
+    const PuzzleScreen first_gate(run);
+    PuzzleScreen armed(run);
+    PuzzleScreen cascade(run);
+    PuzzleScreen wide_key(wide_run);
+    TrailPlayer wide_player(wide_key, input, audio);
+    if (graphics.ready() && PlayArmed(armed, input, audio, trails) &&
+        PlayIntoCascade(cascade, input, audio, trails) &&
+        PlayTo(wide_player, kWideKeyGate, wide_trails) &&
+        Save(graphics, title, dir + "/screen-title.png") &&
+        Save(graphics, first_gate, dir + "/screen-first-gate.png") &&
+        Save(graphics, armed, dir + "/screen-puzzle.png") &&
+        Save(graphics, cascade, dir + "/screen-cascade.png") &&
+        Save(graphics, wide_key, dir + "/screen-wide-key.png") &&
         Save(graphics, talmeth::TroveScreen(), dir + "/screen-trove.png")) {
       status = 0;
     }

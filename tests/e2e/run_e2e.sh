@@ -253,21 +253,42 @@ best_glyph() {
   done
 }
 
+# The first gate names the keyboard's controls on the lock's empty rows.
+readonly FIRST_GATE_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: shift" "Tab: reset lock"
+  "F: full screen")
+# The title names them one at a time under its prompt.
+readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift" "Tab: reset lock"
+  "F: full screen")
+
 # The puzzle screen without lock tiles and cursor, painted as FRAME.
 frame_puzzle_screen() {
   local gate="$1" name="$2" solution_rows="$3"
   frame_backdrop terminal.png
   frame_text magnetic.png "$name" 128 16
   frame_cell glyphs.png 16 16 8 $((8 + gate)) 120 32
-  local i=0 j row
+  local i=0 j row line
+  if [ "$gate" = 0 ]; then
+    for line in "${FIRST_GATE_CONTROLS[@]}"; do
+      frame_text magnetic.png "$line" 128 $((48 + 16 * i))
+      i=$((i + 1))
+    done
+    i=0
+  fi
   # The solution's rows, bottom row first, stand right of the lock.
   for row in $solution_rows; do
     for ((j = 0; j < ${#row}; j++)); do
       frame_cell glyphs.png 16 16 8 $(($(printf '%d' "'${row:j:1}") - 64)) \
-        $((208 + 16 * j)) $((160 - 16 * i))
+        $((202 + 16 * j)) $((160 - 16 * i))
     done
     i=$((i + 1))
   done
+  # The goal of the first two gates in words above the pattern: "EMPTY THE
+  # LOCK" and "LEAVE ONLY THIS", one messages.png cell a word.
+  if [ "$gate" -lt 2 ]; then
+    for ((i = 0; i < 3; i++)); do
+      frame_cell messages.png 64 8 1 $((4 + 3 * gate + i)) 194 $((116 + 12 * i))
+    done
+  fi
 }
 
 # puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS: the whole frame of a 3x3
@@ -315,20 +336,26 @@ puzzle_screen() {
     done
   done
   region_matches "solution pattern '$solution_rows'" "$WORK/compared.png" "$WORK/expected.png" \
-    208 48 48 128 || return 1
+    202 48 48 128 || return 1
   region_matches "message of a closed lock" "$WORK/compared.png" "$WORK/expected.png" \
     96 192 64 8 || return 1
   region_matches "whole frame" "$WORK/compared.png" "$WORK/expected.png" \
     0 0 "$LOGICAL_W" "$LOGICAL_H"
 }
 
-# title_screen SHOT
+# title_screen SHOT: the title with whichever control it names at the time.
 title_screen() {
-  frame_backdrop title.png
-  frame_text text.png "Press any key" 128 192
-  frame_write "$WORK/expected.png"
-  region_matches "title picture" "$1" "$WORK/expected.png" 0 0 "$LOGICAL_W" 192 &&
-    region_matches "'Press any key'" "$1" "$WORK/expected.png" 0 192 "$LOGICAL_W" 32
+  local line
+  for line in "${TITLE_CONTROLS[@]}"; do
+    frame_backdrop title.png
+    frame_text text.png "Press any key" 128 192
+    frame_text text.png "$line" 128 208
+    frame_write "$WORK/expected.png"
+    region_matches "title picture" "$1" "$WORK/expected.png" 0 0 "$LOGICAL_W" 192 || return 1
+    region_matches "'Press any key' and '$line'" "$1" "$WORK/expected.png" \
+      0 192 "$LOGICAL_W" 32 && return 0
+  done
+  return 1
 }
 
 # same_frame SHOT REFERENCE NAME: the shot, cursor cell blanked, is the

@@ -1,5 +1,5 @@
-"""glyphs.png: the six lock glyphs on their tiles, the cursor frame and the
-eight gate emblems."""
+"""glyphs.png: the six lock glyphs on their tiles, the cursor frame, the
+eight gate emblems, and the cursor armed for a shift."""
 
 from .palette import Canvas
 
@@ -162,13 +162,17 @@ def glyph_cell(sheet, number):
     return sheet.crop(x0, y0, CELL, CELL)
 
 
+ARMED_CURSOR = 16
+
+
 def make_glyphs():
-    canvas = Canvas(GLYPH_COLUMNS * CELL, 2 * CELL)
+    canvas = Canvas(GLYPH_COLUMNS * CELL, 3 * CELL)
     for number in GLYPH_MASKS:
         draw_glyph(canvas, number)
     draw_cursor(canvas)
     for gate in range(len(GATE_ORDER)):
         draw_emblem(canvas, gate)
+    draw_armed_cursor(canvas)
     return canvas
 
 
@@ -183,6 +187,26 @@ def draw_cursor(canvas):
         canvas.rect(x0 + cx, y0 + cy, x0 + cx + 2, y0 + cy + 2, "white")
     for cx, cy in ((1, 1), (last - 1, 1), (1, last - 1), (last - 1, last - 1)):
         canvas.put(x0 + cx, y0 + cy, "yellow_l")
+
+
+def draw_armed_cursor(canvas):
+    """The cursor while the shift button is held: the frame turns to the
+    machine's teal and grows an arrowhead on each side, pointing out the ways
+    the row and the column can now be pushed."""
+    x0, y0 = cell_origin(ARMED_CURSOR)
+    last = CELL - 1
+    canvas.frame(x0, y0, x0 + last, y0 + last, "aqua_l")
+    canvas.frame(x0 + 1, y0 + 1, x0 + last - 1, y0 + last - 1, "aqua")
+    for cx, cy in ((0, 0), (last - 2, 0), (0, last - 2), (last - 2, last - 2)):
+        canvas.rect(x0 + cx, y0 + cy, x0 + cx + 2, y0 + cy + 2, "white")
+    middle = CELL // 2
+    for offset, width, name in ((0, 2, "white"), (1, 4, "white"), (2, 6, "aqua_l")):
+        # An arrowhead on each side, its tip on the frame.
+        low, high = middle - width // 2, middle + width // 2 - 1
+        canvas.hline(x0 + low, x0 + high, y0 + offset, name)
+        canvas.hline(x0 + low, x0 + high, y0 + last - offset, name)
+        canvas.vline(x0 + offset, y0 + low, y0 + high, name)
+        canvas.vline(x0 + last - offset, y0 + low, y0 + high, name)
 
 
 # Emblem icons engraved on the gate medallions: '#' lit, '+' half lit, ':' dim.

@@ -11,7 +11,7 @@ from .scenery import CELL, HEIGHT, WIDTH, brass_frame, glass, rivet, socket
 LOCK_LEFT = 64
 LOCK_BOTTOM_ROW_Y = 160
 LOCK_SIZE = 8
-KEY_LEFT = 208
+KEY_LEFT = 202
 KEY_COLUMNS = 3
 KEY_ROWS = 4
 EMBLEM = (120, 32)
@@ -97,17 +97,20 @@ def lock_board(canvas):
 
 
 def key_panel(canvas, font):
-    """The solution's panel; it runs off the right edge of the screen because
-    the widest solution reaches that edge."""
+    """The solution's panel, framed on every side inside the screen: three
+    columns and four rows of sockets, enough for every pattern but a row of
+    four, for which the game widens the panel to the left in these colours."""
     left = KEY_LEFT
+    right = KEY_LEFT + KEY_COLUMNS * CELL - 1
     top = LOCK_BOTTOM_ROW_Y - (KEY_ROWS - 1) * CELL
     bottom = LOCK_BOTTOM_ROW_Y + CELL - 1
-    glass(canvas, left - 1, top - 22, WIDTH - 1, bottom + 2, "ink", "ink")
-    canvas.frame(left - 3, top - 24, WIDTH + 1, bottom + 4, "bronze_d")
-    canvas.hline(left - 2, WIDTH - 1, top - 23, "gold")
+    glass(canvas, left - 1, top - 22, right + 1, bottom + 2, "ink", "ink")
+    canvas.frame(left - 3, top - 24, right + 3, bottom + 4, "bronze_d")
+    canvas.hline(left - 2, right + 2, top - 23, "gold")
     canvas.vline(left - 2, top - 23, bottom + 3, "gold")
-    canvas.hline(left - 2, WIDTH - 1, bottom + 3, "bronze")
-    canvas.hline(left - 1, WIDTH - 1, top - 4, "teal_d")
+    canvas.hline(left - 2, right + 2, bottom + 3, "bronze")
+    canvas.vline(right + 2, top - 22, bottom + 3, "bronze")
+    canvas.hline(left - 1, right + 1, top - 4, "teal_d")
     font.draw(canvas, "KEY", left + KEY_COLUMNS * CELL // 2, top - 21, "center")
     for row in range(KEY_ROWS):
         for column in range(KEY_COLUMNS):

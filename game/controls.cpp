@@ -1,0 +1,25 @@
+#include "game/controls.h"
+
+#include "framework/input.h"
+
+namespace talmeth {
+
+Controls Controls::Of(const Input& input) {
+  using Button = Input::Button;
+  const std::string directions = input.directions_name();
+  return Controls{directions + ": move", "Hold " + input.button_name(Button::A) + " +",
+                  directions + ": shift", input.button_name(Button::Select) + ": reset lock",
+                  input.button_name(Button::FullScreen) + ": full screen"};
+}
+
+Controls Controls::OfKeyboard() { return Of(Input()); }
+
+std::vector<std::string> Controls::Lines() const {
+  return {move, shift_hold + " " + shift_press, reset, full_screen};
+}
+
+std::vector<std::string> Controls::NarrowLines() const {
+  return {move, shift_hold, shift_press, reset, full_screen};
+}
+
+}  // namespace talmeth

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class Input;
+
+namespace talmeth {
+
+// The controls a new player needs, worded with the keys or the controller
+// buttons the player is using, short enough for the screens' fonts.
+struct Controls {
+  std::string move;         // "Arrows: move"
+  std::string shift_hold;   // "Hold Space +"
+  std::string shift_press;  // "Arrows: shift"
+  std::string reset;        // "Tab: reset lock"
+  std::string full_screen;  // "F: full screen"
+
+  // Worded for the device the input was last driven from.
+  static Controls Of(const Input& input);
+  // The keyboard's words, before the player has pressed anything.
+  static Controls OfKeyboard();
+
+  // One control per line, the shift on one line.
+  std::vector<std::string> Lines() const;
+  // The shift split over two lines, for a narrow place.
+  std::vector<std::string> NarrowLines() const;
+};
+
+}  // namespace talmeth
