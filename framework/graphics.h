@@ -72,7 +72,7 @@ class Graphics {
   void disable_clipping();
   bool clipping_enabled() const;
 
-  // Loads "content/" + name on first use and caches it, a failure included
+  // Loads name from the content folder on first use and caches it, a failure included
   // (reported once on standard error). May return null.
   SDL_Texture* load_image(const std::string& name);
 
@@ -89,6 +89,7 @@ class Graphics {
   void copy(SDL_Texture* texture, Rect src, Rect dst);
 
   Config config;
+  std::string content_folder;
   std::unordered_map<std::string, SDL_Texture*> textures;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
