@@ -84,6 +84,9 @@ Graphics::Graphics(const Config& config) : config(config), content_folder(Conten
   if (!config.fullscreen) {
     set_window_size();
   }
+  if (!config.icon.empty()) {
+    set_icon(config.icon);
+  }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
   SDL_RenderSetIntegerScale(renderer_, config.integer_scale ? SDL_TRUE : SDL_FALSE);
@@ -289,6 +292,16 @@ void Graphics::enable_clipping(Point a, Point b) {
 void Graphics::disable_clipping() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 bool Graphics::clipping_enabled() const { return SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE; }
+
+void Graphics::set_icon(const std::string& name) {
+  SDL_Surface* const icon = IMG_Load((content_folder + name).c_str());
+  if (icon == nullptr) {
+    std::fprintf(stderr, "Unable to load %s: %s\n", name.c_str(), SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
 
 SDL_Texture* Graphics::load_image(const std::string& name) {
   const std::string path = content_folder + name;

@@ -18,6 +18,8 @@ class Graphics {
     std::string title;
     int width = 0;
     int height = 0;
+    // The window's icon, a picture in the content folder; none when empty.
+    std::string icon;
   };
 
   struct Point {
@@ -87,6 +89,7 @@ class Graphics {
 
  private:
   void copy(SDL_Texture* texture, Rect src, Rect dst);
+  void set_icon(const std::string& name);
 
   Config config;
   std::string content_folder;
