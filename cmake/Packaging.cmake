@@ -80,6 +80,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 # The dependencies are those of the libraries the program links, as
 # dpkg-shlibdeps finds them, never a list kept by hand.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Except the OpenGL library, which SDL opens at run time for the game's window.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libgl1")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

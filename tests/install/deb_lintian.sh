@@ -17,10 +17,10 @@ deb="$(ls "$WORK"/talmeth_*.deb)"
 depends="$(dpkg-deb --field "$deb" Depends)"
 echo "Depends: $depends"
 packages="$(tr ',' '\n' <<<"$depends" | awk '{ print $1 }')"
-for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libc6 libstdc++6; do
+for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libc6 libstdc++6 libgl1; do
   grep -Fqx "$library" <<<"$packages" ||
     { echo "FAILED: $library is not among the dependencies" >&2; exit 1; }
 done
 
 # Only errors fail; warnings and notes are listed.
-lintian --fail-on error --no-tag-display-limit --info "$deb"
+lintian --fail-on error --tag-display-limit 0 --info "$deb"

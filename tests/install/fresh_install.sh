@@ -27,7 +27,7 @@ apt-get purge -y -qq "${sdl_libraries[@]}" >/dev/null
 apt-get autoremove --purge -y -qq >/dev/null
 
 echo "-- apt-get install the package"
-apt-get install -y -qq --no-install-recommends "$DEB"
+apt-get install -y -qq "$DEB"
 for library in "${sdl_libraries[@]}"; do
   dpkg-query -W -f='${Status}' "$library" | grep -q "install ok installed" ||
     { echo "FAILED: $library was not installed with the package" >&2; exit 1; }
