@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Starts an installed game in a real X server, from a folder that holds no
 # content, and checks that it shows the title screen drawn from its installed
-# data and reports no file it could not load.
+# data with its icon, and reports no file it could not load.
 #
 #   title_check.sh DATA_DIR START_DIR COMMAND...    runs COMMAND in START_DIR
 #   title_check.sh --user USER DATA_DIR COMMAND     runs COMMAND through USER's
@@ -103,6 +103,12 @@ while true; do
   sleep 0.5
 done
 echo "the title screen is shown"
+
+# The window's icon, as the desktop shows it: the installed icon.png.
+icon_size="$(identify -format '%w x %h' "$DATA_DIR/icon.png")"
+xprop -id "$WINDOW" _NET_WM_ICON | head -c 200 | grep -q "Icon ($icon_size)" ||
+  fail "the window has no $icon_size icon: $(xprop -id "$WINDOW" _NET_WM_ICON | head -c 80)"
+echo "the window's icon is the installed $icon_size icon.png"
 
 sleep 1
 if grep -E "^(Unable to load|Couldn't load) " "$WORK/game.err"; then
