@@ -106,8 +106,9 @@ echo "the title screen is shown"
 
 # The window's icon, as the desktop shows it: the installed icon.png.
 icon_size="$(identify -format '%w x %h' "$DATA_DIR/icon.png")"
-xprop -id "$WINDOW" _NET_WM_ICON | head -c 200 | grep -q "Icon ($icon_size)" ||
-  fail "the window has no $icon_size icon: $(xprop -id "$WINDOW" _NET_WM_ICON | head -c 80)"
+icon_property="$(xprop -id "$WINDOW" _NET_WM_ICON)"
+[[ "$icon_property" == *"Icon ($icon_size)"* ]] ||
+  fail "the window has no $icon_size icon: ${icon_property:0:80}"
 echo "the window's icon is the installed $icon_size icon.png"
 
 sleep 1
