@@ -6,9 +6,10 @@
 #include <cstdio>
 #include <random>
 
+#include "framework/content_folder.h"
+
 namespace {
 
-const std::string kContentDir = "content/";
 constexpr int kPlayOnce = 0;
 constexpr int kLoopForever = -1;
 constexpr int kAnyChannel = -1;
@@ -64,9 +65,8 @@ Mix_Chunk* decode_chunk(const std::string& path) {
 // The first request for a name loads the file; the result is kept, a failure
 // included, so that each failure is reported once and never retried.
 template <typename Handle>
-Handle* load_cached(std::map<std::string, Handle*>& cache, const std::string& name,
+Handle* load_cached(std::map<std::string, Handle*>& cache, const std::string& path,
                     const char* const kind, Handle* (*const decode)(const std::string&)) {
-  const std::string path = kContentDir + name;
   const auto cached = cache.find(path);
   if (cached != cache.end()) return cached->second;
 
@@ -80,7 +80,7 @@ Handle* load_cached(std::map<std::string, Handle*>& cache, const std::string& na
 
 }  // namespace
 
-Audio::Audio(const Config& config) : config(config) {
+Audio::Audio(const Config& config) : config(config), content_folder(ContentFolder::find()) {
   Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size);
 }
 
@@ -93,7 +93,7 @@ Audio::~Audio() {
 }
 
 Mix_Chunk* Audio::load_chunk(const std::string& name) {
-  return load_cached(samples, name, "sample", decode_chunk);
+  return load_cached(samples, content_folder + name, "sample", decode_chunk);
 }
 
 void Audio::play_sample(const std::string& name) {
@@ -114,7 +114,7 @@ void Audio::play_random_sample(std::string name, const int count) {
 void Audio::stop_samples() { halt_channels(); }
 
 Mix_Music* Audio::load_music(const std::string& name) {
-  return load_cached(music, name, "music", decode_music);
+  return load_cached(music, content_folder + name, "music", decode_music);
 }
 
 void Audio::play_music(const std::string& name, const bool loop) {

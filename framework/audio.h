@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-// Owner of the mixer: samples and music loaded by name from content/ on first
+// Owner of the mixer: samples and music loaded by name from the content folder on first
 // use, cached for the whole life of the Audio, failures included.
 class Audio {
  public:
@@ -42,6 +42,7 @@ class Audio {
 
  private:
   Config config;
+  std::string content_folder;
   std::map<std::string, Mix_Chunk*> samples;
   std::map<std::string, Mix_Music*> music;
   std::string current_track;

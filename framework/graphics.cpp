@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "framework/content_folder.h"
+
 namespace {
 
 constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
@@ -16,7 +18,6 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr float kHalfTurnDegrees = 180.0F;
 constexpr float kOpaque = 255.0F;
 constexpr unsigned int kBlack = 0x000000FFU;
-const char* const kContentFolder = "content/";
 
 SDL_Rect to_sdl(Graphics::Rect rect) { return SDL_Rect{rect.x, rect.y, rect.w, rect.h}; }
 
@@ -64,7 +65,7 @@ Uint8 alpha_mod(float alpha) {
 
 }  // namespace
 
-Graphics::Graphics(const Config& config) : config(config) {
+Graphics::Graphics(const Config& config) : config(config), content_folder(ContentFolder::find()) {
   const Uint32 flags =
       kWindowFlags | (config.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0U);
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -82,6 +83,9 @@ Graphics::Graphics(const Config& config) : config(config) {
   }
   if (!config.fullscreen) {
     set_window_size();
+  }
+  if (!config.icon.empty()) {
+    set_icon(config.icon);
   }
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
@@ -289,8 +293,18 @@ void Graphics::disable_clipping() { SDL_RenderSetClipRect(renderer_, nullptr); }
 
 bool Graphics::clipping_enabled() const { return SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE; }
 
+void Graphics::set_icon(const std::string& name) {
+  SDL_Surface* const icon = IMG_Load((content_folder + name).c_str());
+  if (icon == nullptr) {
+    std::fprintf(stderr, "Unable to load %s: %s\n", name.c_str(), SDL_GetError());
+    return;
+  }
+  SDL_SetWindowIcon(window_, icon);
+  SDL_FreeSurface(icon);
+}
+
 SDL_Texture* Graphics::load_image(const std::string& name) {
-  const std::string path = kContentFolder + name;
+  const std::string path = content_folder + name;
   const auto cached = textures.find(path);
   if (cached != textures.end()) {
     return cached->second;

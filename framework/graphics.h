@@ -18,6 +18,8 @@ class Graphics {
     std::string title;
     int width = 0;
     int height = 0;
+    // The window's icon, a picture in the content folder; none when empty.
+    std::string icon;
   };
 
   struct Point {
@@ -72,7 +74,7 @@ class Graphics {
   void disable_clipping();
   bool clipping_enabled() const;
 
-  // Loads "content/" + name on first use and caches it, a failure included
+  // Loads name from the content folder on first use and caches it, a failure included
   // (reported once on standard error). May return null.
   SDL_Texture* load_image(const std::string& name);
 
@@ -87,8 +89,10 @@ class Graphics {
 
  private:
   void copy(SDL_Texture* texture, Rect src, Rect dst);
+  void set_icon(const std::string& name);
 
   Config config;
+  std::string content_folder;
   std::unordered_map<std::string, SDL_Texture*> textures;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;

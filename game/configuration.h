@@ -19,6 +19,7 @@ inline Game::Config Configuration() {
   config.graphics.title = "Talmeth";
   config.graphics.width = kScreenWidth;
   config.graphics.height = kScreenHeight;
+  config.graphics.icon = "icon.png";
   config.audio = Audio::Config{};
   return config;
 }

@@ -39,7 +39,7 @@ using Bytes = std::string;
 
 const std::vector<std::string> kPictures = {"title.png",    "text.png",   "terminal.png",
                                             "magnetic.png", "glyphs.png", "messages.png",
-                                            "trove.png"};
+                                            "trove.png",    "icon.png"};
 const std::vector<std::string> kSamples = {"slide.wav", "bump.wav", "clear.wav", "reset.wav"};
 const std::string kMusic = "music.ogg";
 

@@ -310,6 +310,52 @@ TEST(MessageSheet, GoalWordsAreDrawnAndNarrowerThanTheKeyPanel) {
   }
 }
 
+// The desktop's icons, by their path from content/.
+std::string ThemeIcon(int size) {
+  return "../packaging/icons/hicolor/" + std::to_string(size) + "x" + std::to_string(size) +
+         "/apps/talmeth.png";
+}
+
+// Every icon, the window's included, is the 16-pixel picture scaled by the
+// largest whole multiple that fits, nearest neighbour, centred on clear pixels.
+TEST(Icons, AreOnePictureScaledByWholeMultiples) {
+  constexpr int kPictureSize = 16;
+  const Picture picture(ThemeIcon(kPictureSize));
+  ASSERT_TRUE(picture.loaded()) << picture.load_error();
+  ASSERT_EQ(picture.width(), kPictureSize);
+  ASSERT_EQ(picture.height(), kPictureSize);
+  EXPECT_FALSE(picture.cell_blank(0, 0, kPictureSize, kPictureSize));
+
+  struct Icon {
+    std::string name;
+    int size;
+  };
+  std::vector<Icon> icons = {{"icon.png", 64}};
+  for (const int size : {22, 24, 32, 48, 64, 128, 256}) {
+    icons.push_back({ThemeIcon(size), size});
+  }
+  for (const Icon& icon : icons) {
+    const Picture scaled(icon.name);
+    ASSERT_TRUE(scaled.loaded()) << icon.name << ": " << scaled.load_error();
+    ASSERT_EQ(scaled.width(), icon.size) << icon.name;
+    ASSERT_EQ(scaled.height(), icon.size) << icon.name;
+    const int factor = icon.size / kPictureSize;
+    const int margin = (icon.size - factor * kPictureSize) / 2;
+    int wrong = 0;
+    for (int y = 0; y < icon.size; ++y) {
+      for (int x = 0; x < icon.size; ++x) {
+        const int px = (x - margin) / factor;
+        const int py = (y - margin) / factor;
+        const bool inside = x >= margin && y >= margin && px < kPictureSize && py < kPictureSize;
+        const bool same = inside ? scaled.cell(x, y, 1, 1) == picture.cell(px, py, 1, 1)
+                                 : scaled.alpha(x, y) == 0;
+        wrong += same ? 0 : 1;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << icon.name << ": pixels unlike the 16-pixel picture";
+  }
+}
+
 TEST(FontLicence, TravelsWithTheFonts) {
   std::ifstream note(ContentPath("FONTS-LICENSE.txt"));
   ASSERT_TRUE(note.good());

@@ -477,12 +477,12 @@ scenario_no_content() {
 
   step "one 'Unable to load' line per picture"
   local picture count
-  for picture in title.png text.png terminal.png magnetic.png glyphs.png messages.png; do
+  for picture in icon.png title.png text.png terminal.png magnetic.png glyphs.png messages.png; do
     count="$(grep -c "^Unable to load ${picture//./\\.}: " "$WORK/game.err")"
     [ "$count" = 1 ] || fail "$count lines 'Unable to load $picture: ...', expected 1"
   done
   count="$(grep -c '^Unable to load ' "$WORK/game.err")"
-  [ "$count" = 6 ] || fail "$count 'Unable to load' lines, expected one for each of the 6 pictures drawn"
+  [ "$count" = 7 ] || fail "$count 'Unable to load' lines, expected one for the icon and each of the 6 pictures drawn"
 }
 
 # Without a usable video driver the game says so and fails, rather than

@@ -1,19 +1,22 @@
-"""Regenerates every picture, sound and music file in content/, and the
-screen previews in docs/. Run through tools/make_content."""
+"""Regenerates every picture, sound and music file in content/, the icons in
+packaging/icons/ and the screen previews in docs/. Run through
+tools/make_content."""
 
 import argparse
 import os
 
-from . import fonts, glyphs, messages, terminal, title, trove
+from . import fonts, glyphs, icon, messages, terminal, title, trove
 
 
-def write_pictures(content):
+def write_pictures(content, theme):
     faces = {"text": fonts.text_face(), "magnetic": fonts.magnetic_face()}
     faces["text"].sheet().save(f"{content}/text.png")
     faces["magnetic"].sheet().save(f"{content}/magnetic.png")
     with open(f"{content}/FONTS-LICENSE.txt", "w", encoding="utf-8") as note:
         note.write(fonts.license_note())
-    glyphs.make_glyphs().save(f"{content}/glyphs.png")
+    glyph_sheet = glyphs.make_glyphs()
+    glyph_sheet.save(f"{content}/glyphs.png")
+    icon.write_icons(glyph_sheet, content, theme)
     messages.make_messages().save(f"{content}/messages.png")
     terminal.make_terminal(faces).save(f"{content}/terminal.png")
     title.make_title(faces).save(f"{content}/title.png")
@@ -27,7 +30,7 @@ def main():
     args = parser.parse_args()
     content = os.path.join(root, "content")
     docs = os.path.join(root, "docs")
-    write_pictures(content)
+    write_pictures(content, os.path.join(root, "packaging", "icons", "hicolor"))
     from . import preview
 
     preview.make_previews(content, docs)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// Where the game's pictures, sounds and music are read from. Everything else
+// names them by bare file name and prepends the folder chosen here.
+class ContentFolder {
+ public:
+  // The first folder that exists among: content/ beside the program (an
+  // unpacked archive), the installed data folder at install_relative from the
+  // program's folder (a system or prefix install), and content/ in the working
+  // folder (the source tree). program_folder ends in a separator, or is empty
+  // when unknown. The working folder's content/ is the answer when nothing
+  // exists, so that each missing file is still reported by its usual path.
+  static std::string choose(const std::string& program_folder, const std::string& install_relative);
+
+  // The folder for this program, ending in "/".
+  static std::string find();
+
+  // The working folder's content/, relative.
+  static const char* const kWorkingFolder;
+};

@@ -1,0 +1,88 @@
+// Where the game looks for its content: beside the program, in the installed
+// data folder relative to the program, or in the working folder.
+
+#include "framework/content_folder.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string kInstalled = "../share/games/talmeth";
+
+// A fresh folder holding the given sub-folders; removed with the object.
+class FolderTree {
+ public:
+  explicit FolderTree(const std::vector<std::string>& folders) {
+    std::string pattern = (fs::temp_directory_path() / "talmeth-folders-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+      ADD_FAILURE() << "cannot make a temporary folder";
+      return;
+    }
+    root = pattern;
+    for (const std::string& folder : folders) {
+      fs::create_directories(root / folder);
+    }
+  }
+  ~FolderTree() {
+    std::error_code ignored;
+    fs::remove_all(root, ignored);
+  }
+  FolderTree(const FolderTree&) = delete;
+  FolderTree& operator=(const FolderTree&) = delete;
+
+  std::string path(const std::string& relative) const { return (root / relative).string(); }
+
+ private:
+  fs::path root;
+};
+
+TEST(ContentFolder, FirstExistingFolderWins) {
+  struct Case {
+    const char* what;
+    std::string program;
+    std::vector<std::string> folders;
+    // Relative to the tree, or the working folder's "content/" when empty.
+    std::string expected;
+  };
+  const std::vector<Case> cases = {
+      {"unpacked archive: content/ beside the program",
+       "bin",
+       {"bin/content", "share/games/talmeth"},
+       "bin/content/"},
+      {"installed: the data folder from the program's folder",
+       "games",
+       {"games", "share/games/talmeth"},
+       "games/../share/games/talmeth/"},
+      {"build tree: nothing beside the program", "build", {"build"}, ""},
+      {"installed program whose data folder is gone", "games", {"games"}, ""},
+  };
+  for (const Case& c : cases) {
+    const FolderTree tree(c.folders);
+    const std::string program = tree.path(c.program) + "/";
+    const std::string expected = c.expected.empty() ? "content/" : tree.path(c.expected);
+    EXPECT_EQ(ContentFolder::choose(program, kInstalled), expected) << c.what;
+  }
+}
+
+TEST(ContentFolder, UnknownProgramFolderUsesTheWorkingFolder) {
+  EXPECT_EQ(ContentFolder::choose("", kInstalled), "content/");
+  EXPECT_EQ(std::string(ContentFolder::kWorkingFolder), "content/");
+}
+
+TEST(ContentFolder, WorkingFolderContentDoesNotHideTheInstalledData) {
+  const FolderTree tree({"games", "share/games/talmeth", "home/content"});
+  const fs::path previous = fs::current_path();
+  fs::current_path(tree.path("home"));
+  const std::string chosen = ContentFolder::choose(tree.path("games") + "/", kInstalled);
+  fs::current_path(previous);
+  EXPECT_EQ(chosen, tree.path("games/../share/games/talmeth/"));
+}
+
+}  // namespace
