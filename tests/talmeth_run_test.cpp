@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -28,8 +30,11 @@ std::string ReadFile(const std::string& path) {
 }
 
 Outcome RunTool(const std::vector<std::string>& arguments) {
-  const std::string out_path = ::testing::TempDir() + "talmeth_run_out.txt";
-  const std::string err_path = ::testing::TempDir() + "talmeth_run_err.txt";
+  // ctest runs every test case as a process of its own, side by side: the
+  // files are this process's alone.
+  const std::string prefix = ::testing::TempDir() + "talmeth_run_" + std::to_string(getpid());
+  const std::string out_path = prefix + "_out.txt";
+  const std::string err_path = prefix + "_err.txt";
   std::vector<std::string> words = {TALMETH_RUN};
   words.insert(words.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -50,7 +55,10 @@ Outcome RunTool(const std::vector<std::string>& arguments) {
   if (spawned != 0 || waitpid(pid, &wait_status, 0) != pid || !WIFEXITED(wait_status)) {
     return {-1, "", "the tool did not run to an exit"};
   }
-  return {WEXITSTATUS(wait_status), ReadFile(out_path), ReadFile(err_path)};
+  Outcome outcome{WEXITSTATUS(wait_status), ReadFile(out_path), ReadFile(err_path)};
+  std::remove(out_path.c_str());
+  std::remove(err_path.c_str());
+  return outcome;
 }
 
 // Seed 1 as an implementation written independently from the same rules
