@@ -24,6 +24,28 @@ constexpr Subsystem kSubsystems[] = {
     {SDL_INIT_SENSOR, "sensors", true},
 };
 
+// Nothing drawn in a window that is minimised or hidden can be seen.
+constexpr Uint32 kUnseenWindow = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
+// How long the loop of an unseen window sleeps waiting for events: often
+// enough that a shift or a sweep under way still ends on time.
+constexpr int kUnseenWaitMs = 50;
+
+// The refresh rate of the display the window is on, 0 when it does not say.
+int display_refresh_hz(SDL_Window* const window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+    return 0;
+  }
+  return mode.refresh_rate;
+}
+
+double now_ms() {
+  constexpr double kMillisPerSecond = 1000.0;
+  return kMillisPerSecond * static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
 // Without a display SDL quietly falls back to drawing off screen, and the game
 // would run on where nobody can see or close it. Drawing off screen is only
 // for whoever asks for it by name.
@@ -119,6 +141,7 @@ bool Game::start(std::unique_ptr<Screen> first) {
     return false;
   }
   audio_ = std::make_unique<Audio>(config.audio);
+  pacer = FramePacer(display_refresh_hz(graphics_->window()));
   // The new mixer plays nothing yet, whatever the previous one was playing.
   music_track.clear();
   last_tick = SDL_GetTicks();
@@ -126,9 +149,34 @@ bool Game::start(std::unique_ptr<Screen> first) {
   return true;
 }
 
-bool Game::step() { return step(SDL_GetTicks()); }
+bool Game::step() {
+  if (graphics_ && !window_seen()) {
+    // Left in the queue for the step to read.
+    SDL_WaitEventTimeout(nullptr, kUnseenWaitMs);
+  }
+  const bool going = step(SDL_GetTicks());
+  if (presented) {
+    pace();
+  } else {
+    pacer.restart();
+  }
+  return going;
+}
+
+void Game::pace() {
+  pacer.set_refresh_hz(display_refresh_hz(graphics_->window()));
+  const double wait = pacer.presented(now_ms());
+  if (wait >= 1) {
+    SDL_Delay(static_cast<Uint32>(wait));
+  }
+}
+
+bool Game::window_seen() const {
+  return (SDL_GetWindowFlags(graphics_->window()) & kUnseenWindow) == 0;
+}
 
 bool Game::step(std::uint32_t now) {
+  presented = false;
   if (!screen_ || !graphics_ || !audio_) {
     return false;
   }
@@ -141,9 +189,12 @@ bool Game::step(std::uint32_t now) {
   }
   screen_->count_frame(elapsed);
   if (screen_->update(input_, *audio_, elapsed)) {
-    graphics_->clear();
-    screen_->draw(*graphics_);
-    graphics_->flip();
+    if (window_seen()) {
+      graphics_->clear();
+      screen_->draw(*graphics_);
+      graphics_->flip();
+      presented = true;
+    }
   } else {
     set_screen(screen_->next_screen());
   }
@@ -180,5 +231,7 @@ Graphics* Game::graphics() const { return graphics_.get(); }
 Audio* Game::audio() const { return audio_.get(); }
 
 Screen* Game::screen() const { return screen_.get(); }
+
+bool Game::pacing() const { return pacer.pacing(); }
 
 std::uint32_t Game::elapsed_ms(std::uint32_t last, std::uint32_t now) { return now - last; }
