@@ -184,6 +184,7 @@ bool Game::step(std::uint32_t now) {
     return false;
   }
   const std::uint32_t elapsed = elapsed_ms(last_tick, now);
+  audio_->update();
   if (input_.pressed(Input::Button::FullScreen)) {
     graphics_->toggle_fullscreen();
   }

@@ -279,13 +279,18 @@ TEST_F(GameTest, ScreenWithoutTrackFadesTheMusicOut) {
 
 // After a silent screen the same track must start again, not stay faded out.
 TEST_F(GameTest, TrackAfterASilentScreenStartsAgain) {
-  start({{"A", kTrack, 0}, {"B", "", 0}, {"C", kTrack, 5}});
+  start({{"A", kTrack, 0}, {"B", "", 0}, {"C", kTrack, 1000}});
   ASSERT_TRUE(wait_for(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_TRUE(game->step(1010));
   EXPECT_EQ(journal.events.back(), "load C with music");
+  // B's fade-out ends first, and the steps go on meanwhile.
+  std::uint32_t now = 1010;
+  EXPECT_TRUE(wait_for([&] {
+    EXPECT_TRUE(game->step(now += 10));
+    return music_fading_in();
+  }));
   EXPECT_TRUE(game->audio()->music_playing());
-  EXPECT_TRUE(music_fading_in());
 }
 
 TEST_F(GameTest, SecondStartPlaysTheTrackOnItsNewMixer) {
