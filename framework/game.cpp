@@ -11,17 +11,18 @@ struct Subsystem {
   bool needed;
 };
 
-// Everything SDL offers, in SDL's own order. Without sound the game still
-// plays; without any of the others it cannot.
+// Everything SDL offers, in SDL's own order. Without a window or events there
+// is no game; without sound it plays silently, without controllers on the
+// keyboard, and the ticks and delays it uses work without the timer.
 constexpr Subsystem kSubsystems[] = {
-    {SDL_INIT_TIMER, "timer", true},
+    {SDL_INIT_TIMER, "timer", false},
     {SDL_INIT_EVENTS, "events", true},
     {SDL_INIT_VIDEO, "video", true},
     {SDL_INIT_AUDIO, "audio", false},
-    {SDL_INIT_JOYSTICK, "joysticks", true},
-    {SDL_INIT_HAPTIC, "haptics", true},
-    {SDL_INIT_GAMECONTROLLER, "game controllers", true},
-    {SDL_INIT_SENSOR, "sensors", true},
+    {SDL_INIT_JOYSTICK, "joysticks", false},
+    {SDL_INIT_HAPTIC, "haptics", false},
+    {SDL_INIT_GAMECONTROLLER, "game controllers", false},
+    {SDL_INIT_SENSOR, "sensors", false},
 };
 
 // Nothing drawn in a window that is minimised or hidden can be seen.
