@@ -504,7 +504,8 @@ TEST_P(WholeRunTest, EveryGateOpensThroughTheControlsAndTheTroveFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeRunTest,
-                         ::testing::Values(1u, 2u, 42u, 20240601u, 4294967295u));
+                         ::testing::Values(1u, 2u, 42u, 20240601u, 4294967295u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace talmeth
