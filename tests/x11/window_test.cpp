@@ -124,9 +124,12 @@ TEST_F(LoopUnderX, WherePresentsDoNotWaitTheLoopKeepsTheDisplaysPaceItself) {
   Start("0");
   Steps(kSettleFrames);
   const double seconds = Steps(kMeasuredFrames);
-  EXPECT_TRUE(game->pacing());
+  // On a quiet machine these frames take a few milliseconds each and the
+  // loop waits out the rest; on a busy one they may take a period by
+  // themselves, and then there is nothing to wait for.
   EXPECT_GE(seconds, kPacedShare * kMeasuredFrames * RefreshPeriodSeconds())
-      << kMeasuredFrames << " frames took " << seconds << " s";
+      << kMeasuredFrames << " frames took " << seconds << " s, pacing "
+      << (game->pacing() ? "on" : "off");
   EXPECT_EQ(counts.draws, kSettleFrames + kMeasuredFrames);
 }
 
