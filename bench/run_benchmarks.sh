@@ -70,6 +70,12 @@ hyperfine -N --warmup 3 --runs 30 --export-csv "$results/startup.csv" \
 mean() { awk -F, -v name="$1" '$1 == name { print $2 }' "$results/startup.csv"; }
 echo "start-up wall: talmeth-startup / bare-sdl = $(ratio "$(mean "$startup")" "$(mean "$bare")")x," \
   "/ bare-sdl --picture = $(ratio "$(mean "$startup")" "$(mean "$bare --picture")")x (goal 1.10x)"
+# On a busy machine the wall time is mostly waiting for a core; the CPU time
+# of the same runs says more then.
+cpu() { awk -F, -v name="$1" '$1 == name { print $5 + $6 }' "$results/startup.csv"; }
+echo "start-up CPU (user + system): talmeth-startup / bare-sdl =" \
+  "$(ratio "$(cpu "$startup")" "$(cpu "$bare")")x, / bare-sdl --picture =" \
+  "$(ratio "$(cpu "$startup")" "$(cpu "$bare --picture")")x"
 
 echo "== start-up, instructions (callgrind)"
 # The audio device's thread mixes in real time, so under callgrind's slowdown
