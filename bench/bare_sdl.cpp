@@ -1,8 +1,10 @@
 // The floor that SDL2 sets: the game's window and renderer, opened the way the
 // game opens them, with nothing of the game behind them.
-//   bare-sdl                  presents one empty frame and ends (start-up)
-//   bare-sdl FRAMES           draws 100 sprites a frame for FRAMES frames and
-//                             prints the CPU time per frame (frame cost, memory)
+//   bare-sdl                  presents one empty frame and ends there,
+//                             without a teardown (start-up)
+//   bare-sdl FRAMES           draws 100 sprites a frame for FRAMES frames (or
+//                             until a close request) and prints the CPU time
+//                             per frame (frame cost, memory, close to exit)
 //   bare-sdl --picture ...    the same, over a whole-screen picture in every
 //                             frame, as every screen of the game draws one
 #include <SDL.h>
@@ -115,20 +117,20 @@ int main(int argc, char* argv[]) {
     SDL_RenderClear(renderer);
     DrawPicture(renderer, picture);
     SDL_RenderPresent(renderer);
-  } else {
-    SDL_Texture* const sheet = MakeSheet(renderer);
-    FrameMeter meter(kWarmUpFrames);
-    for (int frame = 0; frame < frames && !Quit(); ++frame) {
-      SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-      SDL_RenderClear(renderer);
-      DrawPicture(renderer, picture);
-      DrawSprites(renderer, sheet, frame);
-      SDL_RenderPresent(renderer);
-      meter.Frame();
-    }
-    meter.Report(with_picture ? "bare-sdl --picture" : "bare-sdl");
-    SDL_DestroyTexture(sheet);
+    std::_Exit(0);
   }
+  SDL_Texture* const sheet = MakeSheet(renderer);
+  FrameMeter meter(kWarmUpFrames);
+  for (int frame = 0; frame < frames && !Quit(); ++frame) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    DrawPicture(renderer, picture);
+    DrawSprites(renderer, sheet, frame);
+    SDL_RenderPresent(renderer);
+    meter.Frame();
+  }
+  meter.Report(with_picture ? "bare-sdl --picture" : "bare-sdl");
+  SDL_DestroyTexture(sheet);
   if (picture != nullptr) {
     SDL_DestroyTexture(picture);
   }

@@ -2,13 +2,18 @@
 # Measures the game against the floor that SDL2 sets, in a real X server
 # (Xvfb, where SDL paces a vsync renderer at about 60 frames a second):
 #   start-up    the game's start-up to its first presented frame against
-#               bare-sdl: wall time (hyperfine, one batch) and instructions
-#               (callgrind)
+#               bare-sdl, both ending right there: wall time (hyperfine, one
+#               batch) and instructions (callgrind)
 #   frame cost  CPU per frame of the puzzle screen at the last gate, an 8 x 8
 #               lock half-way through a shift, against bare-sdl drawing 100
 #               sprites a frame
 #   memory      peak resident memory of a whole run to the end of the trove
 #               against bare-sdl's
+#   CPU         % of one core that the real program takes on the puzzle
+#               screen: presents paced by the display, presents that do not
+#               wait (SDL_RENDER_VSYNC=0), and the window unmapped (hidden)
+#   close       from a window manager's close request to the end of the
+#               process, for the real program and for bare-sdl
 # Every figure is printed beside its floor as a ratio. bare-sdl --picture adds
 # the one whole-screen picture that every screen of the game draws, which
 # shows how much of a ratio is that picture's pixels rather than the game.
@@ -29,11 +34,13 @@ if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMETH_WERROR=ON
 fi
 cmake --build "$build" --parallel "$(nproc)" \
-  --target bare-sdl talmeth-startup talmeth-frame-cost talmeth-full-run
+  --target bare-sdl talmeth-startup talmeth-frame-cost talmeth-full-run talmeth talmeth-close
 bare="$build/bench/bare-sdl"
 startup="$build/bench/talmeth-startup"
 frame_cost="$build/bench/talmeth-frame-cost"
 full_run="$build/bench/talmeth-full-run"
+game="$build/talmeth"
+close="$build/tools/talmeth-close"
 
 display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
@@ -41,7 +48,8 @@ while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
 done
 Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$results/xvfb.log" 2>&1 &
 xvfb=$!
-trap 'kill "$xvfb" 2>/dev/null || true' EXIT
+game_pid=""
+trap 'kill $game_pid "$xvfb" 2>/dev/null || true' EXIT
 for _ in $(seq 50); do
   [ -e "/tmp/.X11-unix/X$display" ] && break
   sleep 0.1
@@ -61,6 +69,12 @@ hyperfine -N --warmup 3 --runs 30 --export-csv "$results/startup.csv" \
 mean() { awk -F, -v name="$1" '$1 == name { print $2 }' "$results/startup.csv"; }
 echo "start-up wall: talmeth-startup / bare-sdl = $(ratio "$(mean "$startup")" "$(mean "$bare")")x," \
   "/ bare-sdl --picture = $(ratio "$(mean "$startup")" "$(mean "$bare --picture")")x (goal 1.10x)"
+# On a busy machine the wall time is mostly waiting for a core; the CPU time
+# of the same runs says more then.
+cpu() { awk -F, -v name="$1" '$1 == name { print $5 + $6 }' "$results/startup.csv"; }
+echo "start-up CPU (user + system): talmeth-startup / bare-sdl =" \
+  "$(ratio "$(cpu "$startup")" "$(cpu "$bare")")x, / bare-sdl --picture =" \
+  "$(ratio "$(cpu "$startup")" "$(cpu "$bare --picture")")x"
 
 echo "== start-up, instructions (callgrind)"
 # The audio device's thread mixes in real time, so under callgrind's slowdown
@@ -107,3 +121,85 @@ mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
 echo "bare-sdl $(mib "$bare_kib") MiB, bare-sdl --picture $(mib "$picture_kib") MiB," \
   "talmeth-full-run $(mib "$game_kib") MiB"
 echo "memory: talmeth-full-run - bare-sdl = $(mib $((game_kib - bare_kib))) MiB (goal 8 MiB)"
+
+# start_program ENV... -- PROGRAM ARGS...: starts it from the repository with
+# the extra environment and waits for its window; sets game_pid and window.
+start_program() {
+  local -a environment=()
+  while [ "$1" != "--" ]; do
+    environment+=("$1")
+    shift
+  done
+  shift
+  env "${environment[@]}" "$@" >/dev/null 2>>"$results/programs.err" &
+  game_pid=$!
+  # A search that meets the previous program's window going away fails; the
+  # next one finds the new window.
+  window=""
+  for _ in 1 2 3; do
+    window=$(timeout 30 xdotool search --sync --name '^Talmeth$' 2>/dev/null | head -n 1)
+    [ -n "$window" ] && break
+  done
+  [ -n "$window" ] || { echo "no window from $*" >&2; exit 1; }
+}
+
+end_program() {
+  "$close" "$window"
+  wait "$game_pid" || true
+  game_pid=""
+}
+
+# CPU time of every thread of the process over SECONDS, in % of one core.
+cpu_percent() {
+  local before after
+  ticks() { awk '{ print $14 + $15 }' "/proc/$game_pid/stat"; }
+  before=$(ticks)
+  sleep "$2"
+  after=$(ticks)
+  awk -v t=$((after - before)) -v hz="$(getconf CLK_TCK)" -v s="$2" \
+    'BEGIN { printf "%.1f", 100 * t / hz / s }'
+}
+
+on_puzzle_screen() {
+  xdotool windowfocus "$window"
+  xdotool key Return
+  sleep 2
+}
+
+echo "== CPU of the real program on the puzzle screen, % of one core (all threads)"
+seconds=10
+start_program -- "$game"
+on_puzzle_screen
+paced=$(cpu_percent "$game_pid" "$seconds")
+xdotool windowunmap --sync "$window"
+sleep 1
+hidden=$(cpu_percent "$game_pid" "$seconds")
+xdotool windowmap --sync "$window"
+end_program
+start_program SDL_RENDER_VSYNC=0 -- "$game"
+on_puzzle_screen
+unpaced=$(cpu_percent "$game_pid" "$seconds")
+end_program
+echo "vsync honoured $paced %, vsync ignored $unpaced %, window hidden $hidden %"
+echo "cpu: vsync ignored / honoured = $(ratio "$unpaced" "$paced")x (goal 1.10x)," \
+  "hidden $hidden % (goal under 2 %)"
+
+echo "== close request to the end of the process (median of 10)"
+close_ms() {
+  local start end
+  start_program "${@}"
+  sleep 1.5
+  start=$(date +%s%N)
+  end_program
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+median() { tr ' ' '\n' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+game_close=() bare_close=()
+for _ in $(seq 10); do
+  game_close+=("$(close_ms -- "$game")")
+  bare_close+=("$(close_ms -- "$bare" --picture 1000000)")
+done
+echo "talmeth: ${game_close[*]} ms; bare-sdl --picture: ${bare_close[*]} ms"
+echo "close to exit: talmeth median $(echo "${game_close[*]}" | median) ms (goal 50 ms)," \
+  "bare-sdl --picture median $(echo "${bare_close[*]}" | median) ms"

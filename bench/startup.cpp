@@ -1,7 +1,11 @@
-// The game's own start-up, ended after the first presented frame: the fixed
-// configuration, the Game, a fresh seed, the run's generation and the title
-// screen, then one step of the loop and the full teardown. Compared against
-// bare-sdl, which only opens the same window and renderer.
+// The game's own start-up, ended as soon as its first frame is presented: the
+// fixed configuration, the Game, a fresh seed, the run's generation and the
+// title screen, then one step of the loop. The process ends there without
+// its teardown, as bare-sdl does after its first frame, so that the wall time
+// and the instructions of a whole process are those of a start to the first
+// picture; the teardown is measured apart, from a close request to the exit.
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "framework/game.h"
@@ -21,5 +25,6 @@ int main(int, char*[]) {
     return 1;
   }
   game.step();
-  return 0;
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

@@ -16,7 +16,6 @@ constexpr int kAnyChannel = -1;
 constexpr int kAllChannels = -1;
 constexpr int kNoTimeLimit = -1;
 constexpr int kMaxLevel = 10;
-constexpr Uint32 kFadePollMs = 10;
 constexpr Uint64 kFadeSlackMs = 250;
 
 // After a close the mixer keeps its channel count but not its channels, so
@@ -35,18 +34,6 @@ Mix_Music* decode_music(const std::string& path) {
     return nullptr;
   }
   return Mix_LoadMUS(path.c_str());
-}
-
-// The mixer drops the fade-in of a track started while that same track is
-// still fading out, so let the fade-out end first; a device that has stopped
-// mixing must not hold the game up.
-void finish_fade_out(const int fade_ms) {
-  const Uint64 deadline =
-      SDL_GetTicks64() + static_cast<Uint64>(std::max(fade_ms, 0)) + kFadeSlackMs;
-  while (Mix_FadingMusic() == MIX_FADING_OUT && SDL_GetTicks64() < deadline) {
-    SDL_Delay(kFadePollMs);
-  }
-  if (Mix_FadingMusic() == MIX_FADING_OUT) Mix_HaltMusic();
 }
 
 Mix_Chunk* decode_chunk(const std::string& path) {
@@ -119,12 +106,38 @@ Mix_Music* Audio::load_music(const std::string& name) {
 
 void Audio::play_music(const std::string& name, const bool loop) {
   if (name == current_track) return;
-  finish_fade_out(config.fade_ms);
-  Mix_FadeInMusic(load_music(name), loop ? kLoopForever : kPlayOnce, config.fade_ms);
   current_track = name;
+  // The mixer drops the fade-in of a track started while that same track is
+  // still fading out, and would wait for the fade-out itself, holding the
+  // whole game up: the track starts in the first update after the fade-out.
+  if (Mix_FadingMusic() == MIX_FADING_OUT) {
+    waiting_track = WaitingTrack{
+        name, loop,
+        SDL_GetTicks64() + static_cast<Uint64>(std::max(config.fade_ms, 0)) + kFadeSlackMs};
+    return;
+  }
+  waiting_track.reset();
+  fade_in(name, loop);
+}
+
+void Audio::update() {
+  if (!waiting_track) return;
+  if (Mix_FadingMusic() == MIX_FADING_OUT) {
+    // A device that has stopped mixing must not keep the music away for good.
+    if (SDL_GetTicks64() < waiting_track->deadline) return;
+    Mix_HaltMusic();
+  }
+  const WaitingTrack track = *waiting_track;
+  waiting_track.reset();
+  fade_in(track.name, track.loop);
+}
+
+void Audio::fade_in(const std::string& name, const bool loop) {
+  Mix_FadeInMusic(load_music(name), loop ? kLoopForever : kPlayOnce, config.fade_ms);
 }
 
 void Audio::stop_music() {
+  waiting_track.reset();
   Mix_FadeOutMusic(config.fade_ms);
   current_track.clear();
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 // Owner of the mixer: samples and music loaded by name from the content folder on first
@@ -34,16 +35,29 @@ class Audio {
 
   Mix_Music* load_music(const std::string& name);
   // A track that is already current is not restarted, even if it has ended.
+  // Never waits: while music is still fading out, the track starts with its
+  // fade-in in the first update after the fade-out has ended.
   void play_music(const std::string& name, bool loop);
+  // Called once a frame: starts a track that waits for a fade-out to end.
+  void update();
   void stop_music();
   // level from 0 to 10.
   void music_volume(int level);
   bool music_playing() const;
 
  private:
+  struct WaitingTrack {
+    std::string name;
+    bool loop;
+    Uint64 deadline;  // SDL ticks after which the fade-out is cut short
+  };
+
+  void fade_in(const std::string& name, bool loop);
+
   Config config;
   std::string content_folder;
   std::map<std::string, Mix_Chunk*> samples;
   std::map<std::string, Mix_Music*> music;
   std::string current_track;
+  std::optional<WaitingTrack> waiting_track;
 };

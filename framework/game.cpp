@@ -11,18 +11,41 @@ struct Subsystem {
   bool needed;
 };
 
-// Everything SDL offers, in SDL's own order. Without sound the game still
-// plays; without any of the others it cannot.
+// Everything SDL offers, in SDL's own order. Without a window or events there
+// is no game; without sound it plays silently, without controllers on the
+// keyboard, and the ticks and delays it uses work without the timer.
 constexpr Subsystem kSubsystems[] = {
-    {SDL_INIT_TIMER, "timer", true},
+    {SDL_INIT_TIMER, "timer", false},
     {SDL_INIT_EVENTS, "events", true},
     {SDL_INIT_VIDEO, "video", true},
     {SDL_INIT_AUDIO, "audio", false},
-    {SDL_INIT_JOYSTICK, "joysticks", true},
-    {SDL_INIT_HAPTIC, "haptics", true},
-    {SDL_INIT_GAMECONTROLLER, "game controllers", true},
-    {SDL_INIT_SENSOR, "sensors", true},
+    {SDL_INIT_JOYSTICK, "joysticks", false},
+    {SDL_INIT_HAPTIC, "haptics", false},
+    {SDL_INIT_GAMECONTROLLER, "game controllers", false},
+    {SDL_INIT_SENSOR, "sensors", false},
 };
+
+// Nothing drawn in a window that is minimised or hidden can be seen.
+constexpr Uint32 kUnseenWindow = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
+// How long the loop of an unseen window sleeps waiting for events: often
+// enough that a shift or a sweep under way still ends on time.
+constexpr int kUnseenWaitMs = 50;
+
+// The refresh rate of the display the window is on, 0 when it does not say.
+int display_refresh_hz(SDL_Window* const window) {
+  SDL_DisplayMode mode{};
+  const int display = SDL_GetWindowDisplayIndex(window);
+  if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+    return 0;
+  }
+  return mode.refresh_rate;
+}
+
+double now_ms() {
+  constexpr double kMillisPerSecond = 1000.0;
+  return kMillisPerSecond * static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
 
 // Without a display SDL quietly falls back to drawing off screen, and the game
 // would run on where nobody can see or close it. Drawing off screen is only
@@ -119,6 +142,7 @@ bool Game::start(std::unique_ptr<Screen> first) {
     return false;
   }
   audio_ = std::make_unique<Audio>(config.audio);
+  pacer = FramePacer(display_refresh_hz(graphics_->window()));
   // The new mixer plays nothing yet, whatever the previous one was playing.
   music_track.clear();
   last_tick = SDL_GetTicks();
@@ -126,9 +150,34 @@ bool Game::start(std::unique_ptr<Screen> first) {
   return true;
 }
 
-bool Game::step() { return step(SDL_GetTicks()); }
+bool Game::step() {
+  if (graphics_ && !window_seen()) {
+    // Left in the queue for the step to read.
+    SDL_WaitEventTimeout(nullptr, kUnseenWaitMs);
+  }
+  const bool going = step(SDL_GetTicks());
+  if (presented) {
+    pace();
+  } else {
+    pacer.restart();
+  }
+  return going;
+}
+
+void Game::pace() {
+  pacer.set_refresh_hz(display_refresh_hz(graphics_->window()));
+  const double wait = pacer.presented(now_ms());
+  if (wait >= 1) {
+    SDL_Delay(static_cast<Uint32>(wait));
+  }
+}
+
+bool Game::window_seen() const {
+  return (SDL_GetWindowFlags(graphics_->window()) & kUnseenWindow) == 0;
+}
 
 bool Game::step(std::uint32_t now) {
+  presented = false;
   if (!screen_ || !graphics_ || !audio_) {
     return false;
   }
@@ -136,14 +185,18 @@ bool Game::step(std::uint32_t now) {
     return false;
   }
   const std::uint32_t elapsed = elapsed_ms(last_tick, now);
+  audio_->update();
   if (input_.pressed(Input::Button::FullScreen)) {
     graphics_->toggle_fullscreen();
   }
   screen_->count_frame(elapsed);
   if (screen_->update(input_, *audio_, elapsed)) {
-    graphics_->clear();
-    screen_->draw(*graphics_);
-    graphics_->flip();
+    if (window_seen()) {
+      graphics_->clear();
+      screen_->draw(*graphics_);
+      graphics_->flip();
+      presented = true;
+    }
   } else {
     set_screen(screen_->next_screen());
   }
@@ -180,5 +233,7 @@ Graphics* Game::graphics() const { return graphics_.get(); }
 Audio* Game::audio() const { return audio_.get(); }
 
 Screen* Game::screen() const { return screen_.get(); }
+
+bool Game::pacing() const { return pacer.pacing(); }
 
 std::uint32_t Game::elapsed_ms(std::uint32_t last, std::uint32_t now) { return now - last; }

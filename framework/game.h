@@ -7,6 +7,7 @@
 #include <string>
 
 #include "framework/audio.h"
+#include "framework/frame_pacer.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "framework/screen.h"
@@ -41,9 +42,13 @@ class Game {
   // Opens the graphics and audio and makes first current. False when the
   // window could not be opened.
   bool start(std::unique_ptr<Screen> first);
-  // One frame at SDL's clock; false when the loop is over.
+  // One frame at SDL's clock, at the display's pace even when presenting does
+  // not wait for it; while the window is minimised or hidden, a sleep until
+  // the next event or a short timeout instead. False when the loop is over.
   bool step();
-  // One frame at the given tick, for tests and tools that keep their own time.
+  // One frame at the given tick, for tests and tools that keep their own time:
+  // never waits. The screen is updated but not drawn while the window is
+  // minimised or hidden.
   bool step(std::uint32_t now);
   void set_screen(std::unique_ptr<Screen> screen);
 
@@ -51,6 +56,9 @@ class Game {
   Graphics* graphics() const;
   Audio* audio() const;
   Screen* screen() const;
+  // The loop waits out the display's refresh periods itself, as presenting
+  // does not.
+  bool pacing() const;
 
   // Milliseconds from last to now on SDL's 32-bit tick counter, correct
   // across its wrap.
@@ -58,6 +66,8 @@ class Game {
 
  private:
   void init();
+  bool window_seen() const;
+  void pace();
 
   Config config;
   Input input_;
@@ -66,5 +76,7 @@ class Game {
   std::unique_ptr<Audio> audio_;
   std::uint32_t last_tick = 0;
   std::string music_track;
+  FramePacer pacer{0};
+  bool presented = false;
   bool sdl_ready = false;
 };

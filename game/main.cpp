@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 #include "framework/game.h"
@@ -19,5 +21,10 @@ int main(int, char*[]) {
   if (!game.loop(std::make_unique<talmeth::TitleScreen>(run))) {
     return 1;
   }
-  return 0;
+  // The game saves nothing, so the system may take the window, the audio
+  // device and the memory back itself, at once: tearing them down one by one
+  // kept a closed game running for a fifth of a second, half of it while
+  // SDL let the audio device drain.
+  std::fflush(nullptr);
+  std::_Exit(0);
 }

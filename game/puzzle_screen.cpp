@@ -45,6 +45,9 @@ constexpr int kMessageX = 96;
 constexpr int kMessageY = 192;
 constexpr int kMessageOpen = 2;
 constexpr int kMessageClosed = 3;
+// How much of a column that has risen in the opening sweep still shows until
+// its rows leave.
+constexpr float kSweptColumnAlpha = 0.5F;
 
 // The first gate names the controls on the empty upper rows of the lock,
 // one line per row from the top row down.
@@ -119,11 +122,13 @@ float& Property(PuzzleScreen::Tile& tile, const std::string& name) {
   return tile.alpha;
 }
 
+// An animation ends at its target: the tiles of the opening sweep stand
+// still once their line has gone.
 float Evaluate(const PuzzleScreen::PropertyAnimation& animation, double time) {
   if (animation.duration <= 0) {
     return animation.to;
   }
-  const double progress = (time - animation.start_time) / animation.duration;
+  const double progress = std::min((time - animation.start_time) / animation.duration, 1.0);
   return static_cast<float>(animation.from + progress * (animation.to - animation.from));
 }
 
@@ -288,35 +293,37 @@ bool PuzzleScreen::Sweep(Audio& audio) {
     audio.play_sample(kClearSample);
     clearing_ = true;
     clear_step_ = 0;
+    AnimateSweepStep(clear_step_);
   }
-  // The sweep's tiles keep moving, so the player sees the lock fly apart
-  // before the next gate appears.
   EvaluateAnimations();
-  const int step = clear_step_;
-  if (step >= puzzle_.width() + puzzle_.height()) {
+  if (clear_step_ >= puzzle_.width() + puzzle_.height()) {
     return PassGate();
   }
-  AnimateSweepStep(step);
   if (time_ - last_step_time_ > kSweepStepMs) {
     ++clear_step_;
     last_step_time_ = time_;
+    AnimateSweepStep(clear_step_);
   }
   return true;
 }
 
-// Columns first, left to right, each flying up; then rows, bottom to top,
-// each flying left. Renewed in every update of the step, so the tiles of the
-// step keep a steady speed while they fade. As every tile stands in some
-// column, the column steps have lifted the whole lock by the time the row
-// steps come: those find no tile at its row and only hold the open message
-// a moment longer.
+// Columns first, left to right, each rising a cell and dimming to half; then
+// rows, bottom to top, each sliding a cell left and fading out. Every line
+// is set moving once, when its step begins, and stops where its animation
+// ends, so each one leaves at the same pace and the rows are still there to
+// be seen when their steps come.
 void PuzzleScreen::AnimateSweepStep(int step) {
   const int width = puzzle_.width();
-  for (Tile& tile : tiles_) {
-    if (step < width && tile.x == static_cast<float>(step)) {
+  for (std::size_t i = 0; i < tiles_.size(); ++i) {
+    Tile& tile = tiles_[i];
+    // The tiles stand as InitTiles laid them out, row by row from the bottom,
+    // though the column steps have moved them.
+    const int column = static_cast<int>(i) % width;
+    const int row = static_cast<int>(i) / width;
+    if (step < width && column == step) {
       Animate(tile, "y", tile.y + 1, kTileAnimationMs);
-      Animate(tile, "alpha", 0, kTileAnimationMs);
-    } else if (step >= width && tile.y == static_cast<float>(step - width)) {
+      Animate(tile, "alpha", kSweptColumnAlpha, kTileAnimationMs);
+    } else if (step >= width && row == step - width) {
       Animate(tile, "x", tile.x - 1, kTileAnimationMs);
       Animate(tile, "alpha", 0, kTileAnimationMs);
     }

@@ -12,25 +12,33 @@ struct Gate {
   int width;
   int height;
   int glyphs;
+  // The solutions the gate's is drawn from, in the order of the draw.
+  std::array<std::string_view, 3> patterns;
+  int pattern_count;
 };
 
 // Gate 0 is fixed; the sizes and glyph counts of the others are what their
 // locks are grown to.
 constexpr std::array<Gate, 8> kGates = {{
-    {"Threshold", 3, 3, 2},
-    {"Pilgrimage", 3, 3, 4},
-    {"Ascent", 3, 3, 4},
-    {"Thread", 4, 4, 4},
-    {"Sentinel", 5, 5, 4},
-    {"Omen", 6, 6, 5},
-    {"Absolute", 7, 7, 6},
-    {"Synthesis", 8, 8, 6},
+    {"Threshold", 3, 3, 2, {""}, 1},
+    {"Pilgrimage", 3, 3, 4, {"AB"}, 1},
+    {"Ascent", 3, 3, 4, {"A/B"}, 1},
+    {"Thread", 4, 4, 4, {"A/B/C", "ABC"}, 2},
+    {"Sentinel", 5, 5, 4, {"AB/CD"}, 1},
+    {"Omen", 6, 6, 5, {"A/E/C/D", "AB/ED", "EBCD"}, 3},
+    {"Absolute", 7, 7, 6, {"ABC/DEF", "AB/CD/EF"}, 2},
+    {"Synthesis", 8, 8, 6, {"ABC/DCE/BDE"}, 1},
 }};
 
 constexpr std::string_view kFirstLock = "ABA/BAB/ABA";
 constexpr std::string_view kUnknownGate = "Unknown";
+// Generations of one gate that may give up before the gate is given up on.
+// A real gate gives up about once in many thousand runs, so this is only
+// ever reached by a template that cannot be grown at all.
+constexpr int kMaxGenerations = 100;
 
-// The run's texts are all valid; an invalid one would still give a lock.
+// Every built-in text is valid, which a test holds to; were one not, it
+// would still give a lock.
 LockPuzzle Parse(const std::string_view text) {
   return LockPuzzle::FromString(text).value_or(LockPuzzle());
 }
@@ -45,19 +53,37 @@ void RunGenerator::Generate(std::vector<LockPuzzle::Trail>* trails) {
 }
 
 void RunGenerator::GenerateSolutions() {
-  solutions.push_back(Parse(""));
-  solutions.push_back(Parse("AB"));
-  solutions.push_back(Parse("A/B"));
-  solutions.push_back(Parse(Gate3Solution()));
-  solutions.push_back(Parse("AB/CD"));
-  solutions.push_back(Parse(Gate5Solution()));
-  solutions.push_back(Parse(Gate6Solution()));
-  solutions.push_back(Parse("ABC/DCE/BDE"));
+  for (int g = 0; g < static_cast<int>(kGates.size()); ++g) {
+    solutions.push_back(Parse(DrawSolution(g)));
+  }
+}
+
+// Gates with one solution take no draw.
+std::string RunGenerator::DrawSolution(const int gate) {
+  const Gate& g = kGates[gate];
+  const int index = g.pattern_count > 1 ? Uniform(rng, 0, g.pattern_count - 1) : 0;
+  return std::string(g.patterns[index]);
+}
+
+std::vector<std::string> RunGenerator::SolutionTexts(const int gate) {
+  if (gate < 0 || gate >= static_cast<int>(kGates.size())) {
+    return {};
+  }
+  const Gate& g = kGates[gate];
+  return {g.patterns.begin(), g.patterns.begin() + g.pattern_count};
+}
+
+std::string RunGenerator::FirstLockText() { return std::string(kFirstLock); }
+
+int RunGenerator::GlyphCount(const int gate) {
+  return gate < 0 || gate >= static_cast<int>(kGates.size()) ? 0 : kGates[gate].glyphs;
 }
 
 // A generation that gives up is run again on the same gate from where the
 // generator stands, so that every gate gets a lock and the run stays a
-// function of the seed.
+// function of the seed. A template that never grows would be retried
+// forever: after kMaxGenerations the gate's lock is its solution, a gate
+// that opens as soon as it is shown, and the game goes on.
 void RunGenerator::GeneratePuzzles(std::vector<LockPuzzle::Trail>* trails) {
   puzzles.push_back(Parse(kFirstLock));
   if (trails != nullptr) {
@@ -67,29 +93,27 @@ void RunGenerator::GeneratePuzzles(std::vector<LockPuzzle::Trail>* trails) {
     const Gate& gate = kGates[g];
     LockPuzzle::Trail trail;
     std::optional<LockPuzzle> lock;
-    while (!lock) {
+    for (int attempt = 0; !lock && attempt < kMaxGenerations; ++attempt) {
       trail.clear();
       lock = LockPuzzle::Generate(rng, solutions[g], gate.width, gate.height, gate.glyphs,
                                   trails != nullptr ? &trail : nullptr);
       give_ups += lock ? 0 : 1;
     }
-    puzzles.push_back(*lock);
+    if (!lock) {
+      trail.clear();
+    }
+    puzzles.push_back(lock.value_or(solutions[g]));
     if (trails != nullptr) {
       trails->push_back(std::move(trail));
     }
   }
 }
 
-std::string RunGenerator::Gate3Solution() { return Uniform(rng, 0, 1) == 1 ? "ABC" : "A/B/C"; }
+std::string RunGenerator::Gate3Solution() { return DrawSolution(3); }
 
-std::string RunGenerator::Gate5Solution() {
-  constexpr std::array<std::string_view, 3> kPatterns = {"A/E/C/D", "AB/ED", "EBCD"};
-  return std::string(kPatterns[Uniform(rng, 0, 2)]);
-}
+std::string RunGenerator::Gate5Solution() { return DrawSolution(5); }
 
-std::string RunGenerator::Gate6Solution() {
-  return Uniform(rng, 0, 1) == 1 ? "AB/CD/EF" : "ABC/DEF";
-}
+std::string RunGenerator::Gate6Solution() { return DrawSolution(6); }
 
 std::string RunGenerator::GetName(const int gate) const {
   if (gate < 0 || gate >= static_cast<int>(kGates.size())) {

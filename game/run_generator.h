@@ -26,11 +26,21 @@ class RunGenerator {
   // "Unknown" outside 0..7.
   std::string GetName(int gate) const;
 
+  // The built-in texts: those a gate's solution is drawn from, in the order
+  // of the draw (none outside 0..7), and the fixed lock of gate 0.
+  static std::vector<std::string> SolutionTexts(int gate);
+  static std::string FirstLockText();
+  // Glyphs a gate's lock and solution use, 1 to this count (0 outside 0..7).
+  static int GlyphCount(int gate);
+
   Rng rng;
   std::vector<LockPuzzle> puzzles;
   std::vector<LockPuzzle> solutions;
   // How many generations gave up and were run again.
   int give_ups = 0;
+
+ private:
+  std::string DrawSolution(int gate);
 };
 
 // The run as the screens see it: read only.

@@ -209,11 +209,47 @@ TEST_F(AudioTest, StoppedTrackFadesOutAndStartsAgainWithAFadeIn) {
   audio->stop_music();
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
   audio->play_music("music.ogg", true);
+  ASSERT_TRUE(wait_until([&] {
+    audio->update();
+    return Mix_FadingMusic() == MIX_FADING_IN;
+  }));
   EXPECT_TRUE(audio->music_playing());
-  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
 
   audio->stop_music();
   ASSERT_TRUE(wait_until([&] { return !audio->music_playing(); }));
+}
+
+// The game's loop goes on while the music fades: the track asked for during
+// a fade-out waits for it in the loop's updates, not in play_music.
+TEST_F(AudioTest, TrackAskedForDuringAFadeOutStartsAfterItWithoutHoldingTheCallerUp) {
+  start();
+  add_content(kToneOgg, "music.ogg");
+  audio->play_music("music.ogg", true);
+  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+  audio->stop_music();
+  ASSERT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+
+  const auto asked = std::chrono::steady_clock::now();
+  audio->play_music("music.ogg", true);
+  audio->update();
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, 250ms);
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "started before the fade-out ended";
+
+  ASSERT_TRUE(wait_until([&] {
+    audio->update();
+    return Mix_FadingMusic() != MIX_FADING_OUT;
+  }));
+  EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, 300ms) << "the fade-out was cut short";
+
+  // Stopping again before it starts keeps it from starting at all.
+  audio->stop_music();
+  audio->play_music("music.ogg", true);
+  audio->stop_music();
+  ASSERT_TRUE(wait_until([&] {
+    audio->update();
+    return !audio->music_playing();
+  }));
 }
 
 TEST_F(AudioTest, AnotherTrackReplacesTheCurrentOne) {

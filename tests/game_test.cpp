@@ -279,13 +279,18 @@ TEST_F(GameTest, ScreenWithoutTrackFadesTheMusicOut) {
 
 // After a silent screen the same track must start again, not stay faded out.
 TEST_F(GameTest, TrackAfterASilentScreenStartsAgain) {
-  start({{"A", kTrack, 0}, {"B", "", 0}, {"C", kTrack, 5}});
+  start({{"A", kTrack, 0}, {"B", "", 0}, {"C", kTrack, 1000}});
   ASSERT_TRUE(wait_for(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_TRUE(game->step(1010));
   EXPECT_EQ(journal.events.back(), "load C with music");
+  // B's fade-out ends first, and the steps go on meanwhile.
+  std::uint32_t now = 1010;
+  EXPECT_TRUE(wait_for([&] {
+    EXPECT_TRUE(game->step(now += 10));
+    return music_fading_in();
+  }));
   EXPECT_TRUE(game->audio()->music_playing());
-  EXPECT_TRUE(music_fading_in());
 }
 
 TEST_F(GameTest, SecondStartPlaysTheTrackOnItsNewMixer) {
@@ -310,6 +315,38 @@ TEST_F(GameTest, TeardownReleasesAudioAndGraphicsBeforeTheScreenAndSdlLast) {
   EXPECT_FALSE(journal.mixer_open_at_delete);
   EXPECT_FALSE(journal.window_alive_at_delete);
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0U);
+}
+
+// Nobody sees a minimised or hidden window: its screen's time runs on, but
+// nothing is drawn until the window is back, and then in the first frame.
+TEST_F(GameTest, HiddenWindowIsUpdatedButNotDrawnUntilItIsShownAgain) {
+  start({{"A", "", 100}});
+  SDL_Window* const window = game->graphics()->window();
+  SDL_HideWindow(window);
+  EXPECT_TRUE(game->step(1000));
+  EXPECT_TRUE(game->step(1100));
+  SDL_ShowWindow(window);
+  EXPECT_TRUE(game->step(1150));
+  EXPECT_EQ(journal.events, (Events{"load A", "update A", "update A", "update A", "draw A"}));
+  ASSERT_EQ(journal.elapsed.size(), 3U);
+  EXPECT_EQ(journal.elapsed[1], 100U);
+  EXPECT_EQ(journal.elapsed[2], 50U);
+}
+
+TEST_F(GameTest, LoopOfAHiddenWindowSleepsUntilAnEventAndEndsAtOnceOnAQuit) {
+  start({{"A", "", 1000}});
+  SDL_HideWindow(game->graphics()->window());
+  constexpr int kSteps = 4;
+  const Uint64 before = SDL_GetTicks64();
+  for (int i = 0; i < kSteps; ++i) {
+    EXPECT_TRUE(game->step());
+  }
+  // Each step sleeps until its timeout, as no event comes.
+  EXPECT_GE(SDL_GetTicks64() - before, 30U * (kSteps - 1));
+  EXPECT_EQ(journal.events, (Events{"load A", "update A", "update A", "update A", "update A"}));
+  push_quit();
+  EXPECT_FALSE(game->step());
+  EXPECT_EQ(journal.events.size(), 5U);
 }
 
 TEST_F(GameTest, StepWithoutAScreenEndsAtOnce) { EXPECT_FALSE(game->step(1000)); }

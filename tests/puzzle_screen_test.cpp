@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -373,24 +375,52 @@ TEST_F(PuzzleScreenTest, SweepWithoutElapsedTimeNeverEnds) {
   EXPECT_TRUE(screen->clearing());
 }
 
-TEST_F(PuzzleScreenTest, SweepLiftsAndFadesTheColumnsOneAfterAnother) {
-  Start(MakeRun({{"AB/CD", "AB/CD"}, {kLock, kFarSolution}}));
-  Tap({}, 50);
-  Tap({}, 50);
-  // Tiles 0 and 2 form column 0, tiles 1 and 3 column 1.
-  const std::vector<PuzzleScreen::Tile>& tiles = screen->tiles();
-  EXPECT_GT(tiles[0].y, 0.0f);
-  EXPECT_GT(tiles[2].y, 1.0f);
-  EXPECT_LT(tiles[0].alpha, 1.0f);
-  EXPECT_EQ(tiles[1].y, 0.0f);
-  EXPECT_EQ(tiles[1].alpha, 1.0f);
-
-  while (screen->clear_step() < 2) {
-    Tap({}, 50);
+// Every column rises a cell and dims to half in its own step, then every row
+// slides a cell left and fades out in its own: each line moves once, at the
+// same pace, from the start of its step, and stays put once it has gone.
+TEST_F(PuzzleScreenTest, SweepTakesEachColumnAndThenEachRowAwayInItsOwnStep) {
+  constexpr int kWidth = 3;
+  constexpr int kHeight = 2;
+  constexpr unsigned int kFrameMs = 10;
+  Start(MakeRun({{"ABC/DEF", "ABC/DEF"}, {kLock, kFarSolution}}));
+  struct Frame {
+    double time;
+    std::vector<PuzzleScreen::Tile> tiles;
+  };
+  std::vector<Frame> frames;
+  std::map<int, double> step_start;
+  while (frames.size() < 200) {
+    Tap({}, kFrameMs);
+    if (screen->gate() != 0) {
+      break;
+    }
+    step_start.emplace(screen->clear_step(), screen->time());
+    frames.push_back({screen->time(), screen->tiles()});
   }
-  EXPECT_GT(screen->tiles()[1].y, 0.0f);
-  EXPECT_LT(screen->tiles()[1].alpha, 1.0f);
-  EXPECT_GT(screen->tiles()[0].y, screen->tiles()[1].y) << "the first column rose earlier";
+  ASSERT_EQ(screen->gate(), 1);
+  ASSERT_EQ(step_start.size(), static_cast<std::size_t>(kWidth + kHeight + 1));
+
+  const auto progress = [&](const int step, const double time) {
+    const double since = time - step_start.at(step);
+    return std::clamp(since / PuzzleScreen::kTileAnimationMs, 0.0, 1.0);
+  };
+  for (const Frame& frame : frames) {
+    SCOPED_TRACE("at " + std::to_string(frame.time) + " ms");
+    ASSERT_EQ(frame.tiles.size(), static_cast<std::size_t>(kWidth * kHeight));
+    for (int i = 0; i < kWidth * kHeight; ++i) {
+      const int column = i % kWidth;
+      const int row = i / kWidth;
+      const double risen = progress(column, frame.time);
+      const double gone = progress(kWidth + row, frame.time);
+      const PuzzleScreen::Tile& tile = frame.tiles[static_cast<std::size_t>(i)];
+      EXPECT_NEAR(tile.y, row + risen, 1e-4) << "tile " << i;
+      EXPECT_NEAR(tile.x, column - gone, 1e-4) << "tile " << i;
+      EXPECT_NEAR(tile.alpha, (1 - 0.5 * risen) * (1 - gone), 1e-4) << "tile " << i;
+    }
+  }
+  for (const PuzzleScreen::Tile& tile : frames.back().tiles) {
+    EXPECT_EQ(tile.alpha, 0.0F) << "every row has faded out before the next gate";
+  }
 }
 
 TEST_F(PuzzleScreenTest, PressesDuringTheSweepAreDropped) {
@@ -474,7 +504,8 @@ TEST_P(WholeRunTest, EveryGateOpensThroughTheControlsAndTheTroveFollows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, WholeRunTest,
-                         ::testing::Values(1u, 2u, 42u, 20240601u, 4294967295u));
+                         ::testing::Values(1u, 2u, 42u, 20240601u, 4294967295u),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
 
 }  // namespace
 }  // namespace talmeth

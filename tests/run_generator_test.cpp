@@ -127,6 +127,57 @@ TEST(RunGeneratorTest, EachPatternChoiceTakesOneDraw) {
   }
 }
 
+// A text that does not parse would become the empty lock, which cannot be
+// grown: every built-in text reads as a lock of the gate's glyphs, and every
+// solution of a generated gate can be grown to the gate's size.
+TEST(RunGeneratorTest, EveryBuiltInTextIsAWellFormedLockOfItsGatesGlyphs) {
+  const auto expect_well_formed = [](const std::string& text, const int glyphs) {
+    SCOPED_TRACE("\"" + text + "\"");
+    const LockPuzzle lock = LockPuzzle::FromString(text).value_or(LockPuzzle());
+    EXPECT_EQ(lock.empty(), text.empty()) << "does not parse";
+    for (int y = 0; y < lock.height(); ++y) {
+      for (int x = 0; x < lock.width(); ++x) {
+        EXPECT_GE(lock.GetGlyph(x, y), 1);
+        EXPECT_LE(lock.GetGlyph(x, y), glyphs);
+      }
+    }
+    return lock;
+  };
+  expect_well_formed(RunGenerator::FirstLockText(), RunGenerator::GlyphCount(0));
+  for (int g = 0; g < kGates; ++g) {
+    const std::vector<std::string> texts = RunGenerator::SolutionTexts(g);
+    std::set<std::string> expected;
+    for (const std::string& text : texts) {
+      const LockPuzzle solution = expect_well_formed(text, RunGenerator::GlyphCount(g));
+      expected.insert(solution.empty() ? "" : solution.ToString());
+      if (g > 0) {
+        Rng rng(1);
+        const int size = Rules()[g].size;
+        EXPECT_TRUE(LockPuzzle::Generate(rng, solution, size, size, Rules()[g].glyphs))
+            << "gate " << g << " cannot grow \"" << text << "\"";
+      }
+    }
+    EXPECT_EQ(expected, Rules()[g].solutions) << "gate " << g;
+  }
+}
+
+TEST(RunGeneratorTest, GateWhoseTemplateCannotGrowEndsAsItsSolutionInsteadOfHanging) {
+  RunGenerator run(3);
+  // The empty lock, and a single cell, can never be grown.
+  run.solutions = {
+      LockPuzzle(), LockPuzzle(), *LockPuzzle::FromString("A"), LockPuzzle(), LockPuzzle(),
+      LockPuzzle(), LockPuzzle(), *LockPuzzle::FromString("AB")};
+  std::vector<LockPuzzle::Trail> trails;
+  run.GeneratePuzzles(&trails);
+  ASSERT_EQ(run.puzzles.size(), 8u);
+  for (int g = 1; g < 7; ++g) {
+    EXPECT_TRUE(run.puzzles[g].SameGrid(run.solutions[g])) << "gate " << g;
+    EXPECT_TRUE(trails[g].empty()) << "gate " << g;
+  }
+  EXPECT_EQ(run.puzzles[7].width(), 8) << "a template that grows is still grown";
+  EXPECT_GT(run.give_ups, 0);
+}
+
 // The proof that a player can finish every run: each generated lock goes back
 // to its solution by undoing the shifts that built it.
 TEST(RunGeneratorTest, EveryGateOfManyRunsOpensByUndoingItsTrail) {

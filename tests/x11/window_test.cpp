@@ -1,0 +1,179 @@
+// The real loop in a real X server, with the game's own configuration: how it
+// keeps its pace when presenting does not wait for the display, and what it
+// does while its window is unmapped from outside, as a window manager does
+// when the player minimises it.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "framework/game.h"
+#include "framework/screen.h"
+#include "game/configuration.h"
+
+namespace {
+
+struct Counts {
+  int updates = 0;
+  int draws = 0;
+};
+
+// Goes on for ever, drawing a little as every screen of the game does.
+class CountingScreen : public Screen {
+ public:
+  explicit CountingScreen(Counts& counts) : counts(counts) {}
+  bool update(const Input& /*input*/, Audio& /*audio*/, unsigned int /*elapsed_ms*/) override {
+    ++counts.updates;
+    return true;
+  }
+  void draw(Graphics& graphics) const override {
+    ++counts.draws;
+    graphics.draw_rect({8, 8}, {248, 216}, 0x3060A0FFU, true);
+  }
+
+ private:
+  Counts& counts;
+};
+
+double SecondsNow() {
+  return static_cast<double>(SDL_GetPerformanceCounter()) /
+         static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+// SDL reads the hint when the renderer is made; a null value leaves vsync to
+// the configuration.
+class LoopUnderX : public ::testing::Test {
+ protected:
+  void Start(const char* const render_vsync) {
+    if (render_vsync != nullptr) {
+      setenv("SDL_RENDER_VSYNC", render_vsync, 1);
+    } else {
+      unsetenv("SDL_RENDER_VSYNC");
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    game = std::make_unique<Game>(talmeth::Configuration());
+    ASSERT_TRUE(game->ready());
+    ASSERT_TRUE(game->start(std::make_unique<CountingScreen>(counts)));
+  }
+
+  void TearDown() override { unsetenv("SDL_RENDER_VSYNC"); }
+
+  double RefreshPeriodSeconds() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(game->graphics()->window());
+    const int hz = SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                       ? mode.refresh_rate
+                       : 60;
+    return 1.0 / hz;
+  }
+
+  // Seconds that frames steps of the real loop take.
+  double Steps(const int frames) {
+    const double start = SecondsNow();
+    for (int i = 0; i < frames; ++i) {
+      EXPECT_TRUE(game->step());
+    }
+    return SecondsNow() - start;
+  }
+
+  // The X window, found by its title as the player's tools find it.
+  static std::string WindowId() {
+    FILE* const search = popen("xdotool search --sync --name '^Talmeth$'", "r");
+    std::string id;
+    if (search != nullptr) {
+      char line[64] = {};
+      if (std::fgets(line, sizeof line, search) != nullptr) {
+        id = std::to_string(std::strtoul(line, nullptr, 10));
+      }
+      pclose(search);
+    }
+    EXPECT_FALSE(id.empty()) << "no window titled Talmeth";
+    return id;
+  }
+
+  static void Run(const std::string& command) {
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  }
+
+  bool Hidden() const {
+    return (SDL_GetWindowFlags(game->graphics()->window()) & SDL_WINDOW_HIDDEN) != 0;
+  }
+
+  Counts counts;
+  std::unique_ptr<Game> game;
+};
+
+constexpr int kSettleFrames = 30;
+constexpr int kMeasuredFrames = 60;
+// Frames that nothing paces take a few milliseconds here; paced ones a
+// refresh period, give or take a wake-up a little early.
+constexpr double kPacedShare = 0.9;
+
+TEST_F(LoopUnderX, WhereTheDisplayPacesThePresentsTheLoopAddsNothing) {
+  Start(nullptr);
+  Steps(kSettleFrames);
+  const double seconds = Steps(kMeasuredFrames);
+  EXPECT_FALSE(game->pacing());
+  EXPECT_GE(seconds, kPacedShare * kMeasuredFrames * RefreshPeriodSeconds());
+}
+
+TEST_F(LoopUnderX, WherePresentsDoNotWaitTheLoopKeepsTheDisplaysPaceItself) {
+  Start("0");
+  Steps(kSettleFrames);
+  const double seconds = Steps(kMeasuredFrames);
+  // On a quiet machine these frames take a few milliseconds each and the
+  // loop waits out the rest; on a busy one they may take a period by
+  // themselves, and then there is nothing to wait for.
+  EXPECT_GE(seconds, kPacedShare * kMeasuredFrames * RefreshPeriodSeconds())
+      << kMeasuredFrames << " frames took " << seconds << " s, pacing "
+      << (game->pacing() ? "on" : "off");
+  EXPECT_EQ(counts.draws, kSettleFrames + kMeasuredFrames);
+}
+
+TEST_F(LoopUnderX, UnmappedWindowSleepsUpdatesWithoutDrawingAndIsDrawnAsSoonAsItIsBack) {
+  Start("0");
+  Steps(kSettleFrames);
+  const std::string window = WindowId();
+  Run("xdotool windowunmap --sync " + window);
+
+  // The first step reads the unmapping; then nothing is drawn, and every step
+  // sleeps for lack of events instead of running at the display's pace.
+  ASSERT_TRUE(game->step());
+  ASSERT_TRUE(Hidden());
+  const Counts before = counts;
+  constexpr int kHiddenSteps = 10;
+  const double seconds = Steps(kHiddenSteps);
+  EXPECT_EQ(counts.draws, before.draws);
+  EXPECT_EQ(counts.updates, before.updates + kHiddenSteps);
+  EXPECT_GE(seconds, kHiddenSteps * 0.03);
+
+  Run("xdotool windowmap --sync " + window);
+  int steps = 0;
+  while (Hidden() && steps < 100) {
+    const int draws = counts.draws;
+    ASSERT_TRUE(game->step());
+    ++steps;
+    if (!Hidden()) {
+      EXPECT_EQ(counts.draws, draws + 1) << "the step that saw the window back drew it";
+    }
+  }
+  EXPECT_FALSE(Hidden());
+}
+
+TEST_F(LoopUnderX, CloseRequestToAnUnmappedWindowEndsTheLoopInTheNextStep) {
+  Start(nullptr);
+  Steps(kSettleFrames);
+  const std::string window = WindowId();
+  Run("xdotool windowunmap --sync " + window);
+  ASSERT_TRUE(game->step());
+  ASSERT_TRUE(Hidden());
+  Run(std::string(TALMETH_CLOSE) + " " + window);
+  const double start = SecondsNow();
+  EXPECT_FALSE(game->step());
+  EXPECT_LT(SecondsNow() - start, 1.0);
+}
+
+}  // namespace
