@@ -21,5 +21,5 @@ if(TALMETH_XVFB AND TALMETH_XDOTOOL AND TARGET talmeth-close)
     TIMEOUT 300
     ENVIRONMENT "${x11_environment}")
 else()
-  message(WARNING "Xvfb, xdotool or Xlib missing: no tests of the loop under X")
+  talmeth_missing_test_tools("tests of the loop under X" "Xvfb, xdotool or Xlib (for talmeth-close)")
 endif()
