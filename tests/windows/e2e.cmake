@@ -14,12 +14,13 @@ if(NOT e2e_missing)
         ${scenario} ${TALMETH_RELEASE_DIR}/talmeth.exe ${TALMETH_NATIVE_CLOSE}
         ${CMAKE_CURRENT_BINARY_DIR}/e2e
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
-    # One Wine session at a time: a session outliving its X server would
-    # leave the next scenario's game without a display.
+    # Alone, and each in a Wine session of its own: a session outliving its
+    # X server would leave the next scenario's game without a display.
     set_tests_properties(e2e.windows.${scenario} PROPERTIES
       LABELS e2e
       TIMEOUT 300
-      RUN_SERIAL ON)
+      RUN_SERIAL ON
+      ENVIRONMENT TALMETH_WINE_OWN_SESSION=1)
   endforeach()
 else()
   talmeth_missing_test_tools("end-to-end tests under Wine" ${e2e_missing})
