@@ -1,7 +1,10 @@
 #include "framework/game.h"
 
 #include <cstdio>
+#include <string>
 #include <utility>
+
+#include "framework/fatal.h"
 
 namespace {
 
@@ -59,18 +62,18 @@ bool video_is_visible() {
 }
 
 // Reports the first needed subsystem that fails, by name.
-bool init_sdl() {
+bool init_sdl(const std::string& title) {
   for (const Subsystem& subsystem : kSubsystems) {
     if (SDL_InitSubSystem(subsystem.flag) == 0) {
       if (subsystem.flag == SDL_INIT_VIDEO && !video_is_visible()) {
-        std::fprintf(stderr,
-                     "Unable to initialise SDL's video: no display found to show the game\n");
+        Fatal::report(title, "Unable to initialise SDL's video: no display found to show the game");
         return false;
       }
       continue;
     }
     if (subsystem.needed) {
-      std::fprintf(stderr, "Unable to initialise SDL's %s: %s\n", subsystem.name, SDL_GetError());
+      Fatal::report(title, std::string("Unable to initialise SDL's ") + subsystem.name + ": " +
+                               SDL_GetError());
       return false;
     }
     std::fprintf(stderr, "Unable to initialise SDL's %s, going on without it: %s\n", subsystem.name,
@@ -104,7 +107,7 @@ Game::~Game() {
 }
 
 void Game::init() {
-  if (!init_sdl()) {
+  if (!init_sdl(config.graphics.title)) {
     return;
   }
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

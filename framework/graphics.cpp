@@ -8,6 +8,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "framework/fatal.h"
 
 #include "framework/content_folder.h"
 
@@ -71,14 +74,14 @@ Graphics::Graphics(const Config& config) : config(config), content_folder(Conten
   window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              config.scale * config.width, config.scale * config.height, flags);
   if (window_ == nullptr) {
-    std::fprintf(stderr, "Unable to create the window: %s\n", SDL_GetError());
+    Fatal::report(config.title, std::string("Unable to create the window: ") + SDL_GetError());
     return;
   }
   const Uint32 renderer_flags =
       SDL_RENDERER_ACCELERATED | (config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
   renderer_ = SDL_CreateRenderer(window_, -1, renderer_flags);
   if (renderer_ == nullptr) {
-    std::fprintf(stderr, "Unable to create the renderer: %s\n", SDL_GetError());
+    Fatal::report(config.title, std::string("Unable to create the renderer: ") + SDL_GetError());
     return;
   }
   if (!config.fullscreen) {

@@ -1,6 +1,5 @@
 #include "framework/util.h"
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -27,10 +26,6 @@ namespace {
 
 #ifdef _WIN32
 
-const char* const kAcquireFailed = "Unable to initialize windows crypto library\n";
-const char* const kFillFailed = "Unable to generate random bytes\n";
-const char* const kReleaseFailed = "Unable to release windows crypto library\n";
-
 bool acquire_context(HCRYPTPROV* handle) {
   return CryptAcquireContextA(handle, nullptr, nullptr, PROV_RSA_FULL, 0) != 0 ||
          CryptAcquireContextA(handle, nullptr, nullptr, PROV_RSA_FULL, CRYPT_NEWKEYSET) != 0;
@@ -39,6 +34,10 @@ bool acquire_context(HCRYPTPROV* handle) {
 // The CryptoAPI provider: a context to acquire, fill from and release.
 class RandomSource {
  public:
+  static constexpr const char* kAcquireFailed = "Unable to initialize windows crypto library\n";
+  static constexpr const char* kFillFailed = "Unable to generate random bytes\n";
+  static constexpr const char* kReleaseFailed = "Unable to release windows crypto library\n";
+
   bool acquire() { return acquire_context(&handle); }
 
   // CryptGenRandom takes a 32-bit count, so larger buffers go in pieces.
@@ -62,14 +61,14 @@ class RandomSource {
 
 #else
 
-const char* const kAcquireFailed = "Unable to reach the getrandom system call\n";
-const char* const kFillFailed = "Unable to generate random bytes with getrandom\n";
-const char* const kReleaseFailed = "Unable to release the getrandom random source\n";
-
 // The kernel's random source through getrandom(2). It holds nothing open, so
 // acquiring only checks that the call exists and releasing cannot fail.
 class RandomSource {
  public:
+  static constexpr const char* kAcquireFailed = "Unable to reach the getrandom system call\n";
+  static constexpr const char* kFillFailed = "Unable to generate random bytes with getrandom\n";
+  static constexpr const char* kReleaseFailed = "Unable to release the getrandom random source\n";
+
   bool acquire() {
     // A zero-length request answers at once; EAGAIN only says the pool is not
     // seeded yet, and fill() will wait for it.
@@ -98,28 +97,6 @@ class RandomSource {
 
 #endif
 
-enum class Draw { Filled, FilledButNotReleased, Failed };
-
-// The three steps shared by random_seed and sysrandom, each failure reported
-// on standard error.
-Draw draw(void* buffer, std::size_t length) {
-  RandomSource source;
-  if (!source.acquire()) {
-    std::fputs(kAcquireFailed, stderr);
-    return Draw::Failed;
-  }
-  if (!source.fill(static_cast<unsigned char*>(buffer), length)) {
-    std::fputs(kFillFailed, stderr);
-    source.release();
-    return Draw::Failed;
-  }
-  if (!source.release()) {
-    std::fputs(kReleaseFailed, stderr);
-    return Draw::FilledButNotReleased;
-  }
-  return Draw::Filled;
-}
-
 // splitmix64's finaliser: spreads the few changing bits of a clock reading
 // over the whole word.
 std::uint64_t mix(std::uint64_t value) {
@@ -128,8 +105,10 @@ std::uint64_t mix(std::uint64_t value) {
   return value ^ (value >> 31U);
 }
 
-// When the cryptographic source fails the run still needs a seed that differs
-// from start to start.
+}  // namespace
+
+namespace Util {
+
 unsigned int fallback_seed() {
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
   std::uint64_t seed = mix(static_cast<std::uint64_t>(now));
@@ -143,28 +122,17 @@ unsigned int fallback_seed() {
   return static_cast<unsigned int>(seed ^ (seed >> kHighHalf));
 }
 
-}  // namespace
-
-namespace Util {
-
 unsigned int random_seed() {
-  std::array<unsigned char, 4> bytes{};
-  if (draw(bytes.data(), bytes.size()) == Draw::Failed) {
-    return fallback_seed();
-  }
-  constexpr unsigned int kBitsPerByte = 8;
-  unsigned int seed = 0;
-  for (std::size_t i = bytes.size(); i-- > 0;) {
-    seed = (seed << kBitsPerByte) | bytes[i];
-  }
-  return seed;
+  RandomSource source;
+  return seed_from(source);
 }
 
 std::size_t sysrandom(void* buffer, std::size_t length) {
   if (buffer == nullptr || length == 0) {
     return 0;
   }
-  return draw(buffer, length) == Draw::Filled ? length : 0;
+  RandomSource source;
+  return draw(source, buffer, length) == Draw::Filled ? length : 0;
 }
 
 }  // namespace Util

@@ -1,3 +1,5 @@
+#include <SDL.h>  // On Windows it renames main to SDL_main, which SDL2main's WinMain calls.
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>

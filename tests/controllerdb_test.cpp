@@ -77,6 +77,8 @@ TEST_F(ControllerDBTest, DataIsTheDatabaseFileWithATerminatingNull) {
   EXPECT_EQ(ControllerDB::data[text.size()], '\0');
 }
 
+constexpr const char* kXInputGuidPrefix = "78696e707574";
+
 TEST_F(ControllerDBTest, EveryMappingOfThisPlatformIsTakenBySdl) {
   const std::string platform = SDL_GetPlatform();
   const Mappings mappings = parse(ControllerDB::data);
@@ -97,6 +99,12 @@ TEST_F(ControllerDBTest, EveryMappingOfThisPlatformIsTakenBySdl) {
       // that differs only in its version field, but never to the others'.
       const std::string taken = sdl_mapping(guid);
       EXPECT_TRUE(taken.empty() || platform_of(taken) == platform) << taken;
+      continue;
+    }
+    // SDL for Windows answers nothing for a GUID of the old XInput form
+    // ("xinput" in ASCII, then the device's subtype): it maps every XInput
+    // device through its own built-in line.
+    if (guid.rfind(kXInputGuidPrefix, 0) == 0 && platform == "Windows") {
       continue;
     }
     EXPECT_EQ(sdl_mapping(guid), mine->second);

@@ -1,16 +1,6 @@
 # End to end: the real binary in Xvfb, driven by xdotool and checked through
 # screenshots. Each scenario starts its own X server on a free display.
-find_program(TALMETH_XVFB Xvfb)
-find_program(TALMETH_XDOTOOL xdotool)
-find_program(TALMETH_IMPORT import)
-find_program(TALMETH_EVILWM evilwm)
-find_program(TALMETH_XWININFO xwininfo)
-set(e2e_missing)
-foreach(tool IN ITEMS XVFB XDOTOOL IMPORT EVILWM XWININFO)
-  if(NOT TALMETH_${tool})
-    list(APPEND e2e_missing ${tool})
-  endif()
-endforeach()
+talmeth_missing_e2e_tools(e2e_missing)
 if(NOT TARGET talmeth-close)
   list(APPEND e2e_missing "Xlib (for talmeth-close)")
 endif()

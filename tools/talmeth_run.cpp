@@ -10,6 +10,11 @@
 
 #include "game/run_generator.h"
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 constexpr int kUsageError = 2;
@@ -62,9 +67,18 @@ void PrintRun(const std::uint32_t seed) {
   }
 }
 
+// The run of a seed reads the same on every platform, down to the line
+// endings, so that runs printed on two machines compare as they stand.
+void PrintLinesAsWritten() {
+#ifdef _WIN32
+  _setmode(_fileno(stdout), _O_BINARY);
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrintLinesAsWritten();
   std::vector<std::uint32_t> seeds;
   for (int i = 1; i < argc; ++i) {
     const std::optional<std::uint32_t> seed = ParseSeed(argv[i]);

@@ -3,12 +3,27 @@
 # small window manager), driven by key presses from xdotool and watched through
 # screenshots. Run from the repository root:
 #
-#   run_e2e.sh SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
+#   run_e2e.sh [--launcher COMMAND] [--home DIR] SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
-# Scenarios: play, close-title, no-content, no-video. A failing step says
-# which step it was and keeps its screenshot and the expected picture in
-# ARTIFACT_DIR/SCENARIO.
+# Scenarios: play, close-title, no-content, no-video, and for a Windows build
+# start-failure-box. The game is started in
+# DIR (the repository root unless --home says otherwise), which holds its
+# content/, through COMMAND when one is given (Wine for a Windows build). A
+# failing step says which step it was and keeps its screenshot and the
+# expected picture in ARTIFACT_DIR/SCENARIO.
 set -uo pipefail
+
+LAUNCHER=()
+HOME_DIR="$PWD"
+while [ "$#" -gt 0 ]; do
+  case "$1" in
+    --launcher) LAUNCHER=("$2") ;;
+    --home) HOME_DIR="$(realpath "$2")" ;;
+    *) break ;;
+  esac
+  shift 2
+done
+readonly LAUNCHER HOME_DIR
 
 SCENARIO="$1"
 TALMETH="$(realpath "$2")"
@@ -103,11 +118,12 @@ start_x_server() {
   kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
 }
 
-# start_game DIR [ENV...]: starts the game in DIR with the extra environment.
+# start_game DIR PROGRAM [ENV...]: starts the game's PROGRAM in DIR with the
+# extra environment.
 start_game() {
-  local dir="$1"
-  shift
-  (cd "$dir" && exec env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "$@" "$TALMETH") \
+  local dir="$1" program="$2"
+  shift 2
+  (cd "$dir" && exec env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "$@" "${LAUNCHER[@]}" "$program") \
     >"$WORK/game.out" 2>"$WORK/game.err" &
   GAME_PID=$!
 }
@@ -382,6 +398,13 @@ open_first_gate() {
 # button sends; the game must end by itself with status 0.
 close_and_expect_exit_zero() {
   step "a close request ends the game with status 0"
+  close_window
+  [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
+}
+
+# close_window: sends the close request to WINDOW and waits for the game to
+# end; its exit status is left in GAME_STATUS.
+close_window() {
   "$TALMETH_CLOSE" "$WINDOW" || fail "talmeth-close could not send the request"
   local waited=0
   while kill -0 "$GAME_PID" 2>/dev/null; do
@@ -392,7 +415,6 @@ close_and_expect_exit_zero() {
   wait "$GAME_PID"
   GAME_STATUS=$?
   GAME_PID=""
-  [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
 }
 
 expect_running() {
@@ -416,7 +438,7 @@ wait_for_message() {
 
 scenario_play() {
   start_x_server
-  start_game "$ROOT" SDL_AUDIODRIVER=dummy
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
   wait_for_window
   step "the window is ${WINDOW_W}x${WINDOW_H}"
   wait_for_size "$WINDOW_W" "$WINDOW_H"
@@ -448,20 +470,22 @@ scenario_play() {
 
 scenario_close_title() {
   start_x_server
-  start_game "$ROOT" SDL_AUDIODRIVER=dummy
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
   wait_for_window
   step "the title screen is shown"
   expect_shown title_screen
   close_and_expect_exit_zero
 }
 
-# Started where there is no content/: every picture it draws is reported
-# once, and the game plays on with nothing to show. The machine's own audio
-# driver is used: with no sound card the game must go on silently.
+# Started where there is no content/, neither in the folder nor beside the
+# program (a copy of it stands alone there): every picture it draws is
+# reported once, and the game plays on with nothing to show. The machine's
+# own audio driver is used: with no sound card the game must go on silently.
 scenario_no_content() {
   start_x_server
   mkdir -p "$WORK/empty"
-  start_game "$WORK/empty" -u SDL_AUDIODRIVER
+  cp "$TALMETH" "$WORK/empty/"
+  start_game "$WORK/empty" "$WORK/empty/$(basename "$TALMETH")" -u SDL_AUDIODRIVER
   wait_for_window
   # A key that arrives before the title's first frame skips the title, and
   # with it the title's pictures: wait until the game has tried them.
@@ -492,7 +516,8 @@ scenario_no_video() {
   for case in "SDL_VIDEODRIVER=nonexistent" "SDL_VIDEODRIVER=x11 DISPLAY="; do
     step "no video driver ($case): a message and a non-zero status"
     # shellcheck disable=SC2086 # the case is a list of assignments
-    (cd "$ROOT" && exec env -u DISPLAY SDL_AUDIODRIVER=dummy $case timeout "$WAIT_LIMIT" "$TALMETH") \
+    (cd "$HOME_DIR" && exec env -u DISPLAY SDL_AUDIODRIVER=dummy $case timeout "$WAIT_LIMIT" \
+      "${LAUNCHER[@]}" "$TALMETH") \
       >"$WORK/game.out" 2>"$WORK/game.err"
     status=$?
     [ "$status" != 124 ] || fail "the game did not end within ${WAIT_LIMIT} s"
@@ -504,11 +529,29 @@ scenario_no_video() {
   done
 }
 
+# A windowed Windows program has no console: a failure that stops it at
+# start-up also stands in a message box, titled as the game, which holds the
+# program until the player closes it; then it ends with a non-zero status.
+scenario_start_failure_box() {
+  start_x_server
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=nonexistent
+  wait_for_window
+  step "the message box holds the game until it is closed"
+  sleep "$SETTLE"
+  expect_running
+  close_window
+  step "a non-zero status and the message on standard error"
+  [ "$GAME_STATUS" != 0 ] || fail "exit status 0"
+  grep -q "^Unable to initialise SDL's video: " "$WORK/game.err" ||
+    fail "no line 'Unable to initialise SDL's video: ...' on standard error"
+}
+
 case "$SCENARIO" in
   play) scenario_play ;;
   close-title) scenario_close_title ;;
   no-content) scenario_no_content ;;
   no-video) scenario_no_video ;;
+  start-failure-box) scenario_start_failure_box ;;
   *)
     echo "unknown scenario: $SCENARIO" >&2
     exit 2

@@ -1,0 +1,53 @@
+# The Windows build: the game as a windowed program entered through SDL2main,
+# its release zip, and Wine to run the cross-built programs on the build
+# machine. Included after the talmeth target exists and before the tools and
+# tests are added.
+
+# A GUI program opens no console window; SDL2main's WinMain calls our main.
+set_target_properties(talmeth PROPERTIES WIN32_EXECUTABLE ON)
+target_link_libraries(talmeth PRIVATE SDL2::SDL2main)
+
+if(CMAKE_CROSSCOMPILING)
+  # Wine runs the programs in a prefix of the build's own, created on first
+  # use, quietly and without offering to install Mono or Gecko.
+  find_program(TALMETH_WINE wine)
+  if(TALMETH_WINE)
+    set(TALMETH_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${CMAKE_BINARY_DIR}/wine-run
+      FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+        WORLD_READ WORLD_EXECUTE
+      @ONLY)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine-run)
+  endif()
+endif()
+
+# The release: talmeth.exe beside its content/, the licences of the fonts and
+# the controller mappings, and how to play, zipped without a folder of its own
+# so that Explorer's "Extract All" gives one folder.
+set(TALMETH_RELEASE talmeth-${PROJECT_VERSION}-windows-x64)
+set(TALMETH_RELEASE_DIR ${CMAKE_BINARY_DIR}/${TALMETH_RELEASE})
+set(TALMETH_RELEASE_ZIP ${CMAKE_BINARY_DIR}/${TALMETH_RELEASE}.zip)
+file(GLOB release_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+set(release_texts
+  ${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt
+  ${PROJECT_SOURCE_DIR}/framework/gamecontrollerdb.LICENSE.txt)
+# Notepad shows any line ending nowadays, older editors only CR LF.
+configure_file(${PROJECT_SOURCE_DIR}/docs/HOW-TO-PLAY.txt
+  ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt @ONLY NEWLINE_STYLE CRLF)
+add_custom_command(
+  OUTPUT ${TALMETH_RELEASE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALMETH_RELEASE_DIR} ${TALMETH_RELEASE_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${TALMETH_RELEASE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:talmeth> ${TALMETH_RELEASE_DIR}/talmeth.exe
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content
+    ${TALMETH_RELEASE_DIR}/content
+  COMMAND ${CMAKE_COMMAND} -E copy ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
+    ${TALMETH_RELEASE_DIR}
+  COMMAND ${CMAKE_COMMAND} -E chdir ${TALMETH_RELEASE_DIR}
+    ${CMAKE_COMMAND} -E tar cf ${TALMETH_RELEASE_ZIP} --format=zip .
+  DEPENDS talmeth ${release_content} ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
+  COMMENT "Writing ${TALMETH_RELEASE}.zip"
+  VERBATIM)
+add_custom_target(talmeth-zip ALL DEPENDS ${TALMETH_RELEASE_ZIP})
+# scripts/windows prints where the zip is.
+file(WRITE ${CMAKE_BINARY_DIR}/release-zip.txt "${TALMETH_RELEASE_ZIP}\n")

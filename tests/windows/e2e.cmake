@@ -1,0 +1,27 @@
+# End to end under Wine: the release folder's talmeth.exe in Xvfb, driven and
+# checked by the same scenarios as the build machine's game. Wine has no
+# sound card here, so the game gets SDL's dummy audio driver except where a
+# scenario asks for the machine's own.
+talmeth_missing_e2e_tools(e2e_missing)
+if(NOT TALMETH_WINE)
+  list(APPEND e2e_missing wine)
+endif()
+if(NOT e2e_missing)
+  foreach(scenario IN ITEMS play close-title no-content start-failure-box)
+    add_test(NAME e2e.windows.${scenario}
+      COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/run_e2e.sh
+        --launcher ${CMAKE_CROSSCOMPILING_EMULATOR} --home ${TALMETH_RELEASE_DIR}
+        ${scenario} ${TALMETH_RELEASE_DIR}/talmeth.exe ${TALMETH_NATIVE_CLOSE}
+        ${CMAKE_CURRENT_BINARY_DIR}/e2e
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    # Alone, and each in a Wine session of its own: a session outliving its
+    # X server would leave the next scenario's game without a display.
+    set_tests_properties(e2e.windows.${scenario} PROPERTIES
+      LABELS e2e
+      TIMEOUT 300
+      RUN_SERIAL ON
+      ENVIRONMENT TALMETH_WINE_OWN_SESSION=1)
+  endforeach()
+else()
+  talmeth_missing_test_tools("end-to-end tests under Wine" ${e2e_missing})
+endif()
