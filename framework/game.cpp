@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <utility>
 
+#include "framework/frame_driver.h"
+
 namespace {
 
 struct Subsystem {
@@ -105,8 +107,7 @@ bool Game::loop(std::unique_ptr<Screen> first) {
   if (!start(std::move(first))) {
     return false;
   }
-  while (step()) {
-  }
+  drive_frames([this] { return step(); });
   return true;
 }
 

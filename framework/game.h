@@ -36,7 +36,8 @@ class Game {
   void bind_axis(int axis, Input::Button negative, Input::Button positive);
 
   // Runs frames until a quit request or until a screen names no successor.
-  // False when the window could not be opened (already reported).
+  // False when the window could not be opened (already reported). In a
+  // browser the page drives the frames and this does not return.
   bool loop(std::unique_ptr<Screen> first);
   // Opens the graphics and audio and makes first current. False when the
   // window could not be opened.
