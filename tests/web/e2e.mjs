@@ -201,6 +201,13 @@ class Scenario {
     await this.page.keyboard.press(key);
   }
 
+  // A browser grants full screen only inside a key's own event handler, so
+  // the game's request, made in the frame after F went down, is carried out
+  // when F comes up: F is held as a person holds it, across frames.
+  async pressFullScreenKey() {
+    await this.page.keyboard.press('KeyF', { delay: 300 });
+  }
+
   // The first lock, ABA/BAB/ABA, empties with three shifts: column 0 down,
   // row 0 right, column 0 up, with Space held.
   async openFirstGate() {
@@ -271,10 +278,10 @@ async function scenarioPlay(scenario) {
   fs.copyFileSync(path.join(scenario.dir, 'compared.png'), path.join(scenario.dir, 'gate1.png'));
 
   scenario.step('F switches to the browser\'s full screen');
-  await scenario.press('KeyF');
+  await scenario.pressFullScreenKey();
   await waitForFullScreen(scenario, true);
   scenario.step('F again returns to the page');
-  await scenario.press('KeyF');
+  await scenario.pressFullScreenKey();
   await waitForFullScreen(scenario, false);
   await scenario.expectShown('same_frame', path.join(scenario.dir, 'gate1.png'),
                              'gate 1 back on the page');
