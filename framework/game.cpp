@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "framework/fatal.h"
+#include "framework/frame_driver.h"
 
 namespace {
 
@@ -131,7 +132,10 @@ bool Game::loop(std::unique_ptr<Screen> first) {
   if (!start(std::move(first))) {
     return false;
   }
-  while (step()) {
+  if (frames_paced_by_driver()) {
+    drive_frames([this] { return step(SDL_GetTicks()); });
+  } else {
+    drive_frames([this] { return step(); });
   }
   return true;
 }

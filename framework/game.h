@@ -37,7 +37,8 @@ class Game {
   void bind_axis(int axis, Input::Button negative, Input::Button positive);
 
   // Runs frames until a quit request or until a screen names no successor.
-  // False when the window could not be opened (already reported).
+  // False when the window could not be opened (already reported). In a
+  // browser the page drives the frames and this does not return.
   bool loop(std::unique_ptr<Screen> first);
   // Opens the graphics and audio and makes first current. False when the
   // window could not be opened.
@@ -45,6 +46,7 @@ class Game {
   // One frame at SDL's clock, at the display's pace even when presenting does
   // not wait for it; while the window is minimised or hidden, a sleep until
   // the next event or a short timeout instead. False when the loop is over.
+  // The desktop loop's frame; a browser paces its frames itself.
   bool step();
   // One frame at the given tick, for tests and tools that keep their own time:
   // never waits. The screen is updated but not drawn while the window is

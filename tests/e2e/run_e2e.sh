@@ -32,15 +32,12 @@ ARTIFACTS="$(realpath -m "$4")/$SCENARIO"
 readonly SCENARIO TALMETH TALMETH_CLOSE ARTIFACTS
 readonly ROOT="$PWD"
 readonly SCALE=4
-readonly LOGICAL_W=256
-readonly LOGICAL_H=224
+# shellcheck source=tests/e2e/frames.sh
+source "$(dirname "${BASH_SOURCE[0]}")/frames.sh"
 readonly WINDOW_W=$((SCALE * LOGICAL_W))
 readonly WINDOW_H=$((SCALE * LOGICAL_H))
 readonly SCREEN_W=1280
 readonly SCREEN_H=1024
-# Colour distance under which two pixels count as the same: blending on the GPU
-# path and in ImageMagick may round differently.
-readonly FUZZ=4%
 # Waits, generous: a shift is animated for 150 ms and the machine is shared.
 readonly SETTLE=1.5
 readonly KEY_GAP=1.0
@@ -173,69 +170,6 @@ logical_shot() {
     -sample "${LOGICAL_W}x${LOGICAL_H}!" "$out"
 }
 
-# Expected frames are painted with ImageMagick from the real content files:
-# FRAME holds the convert arguments that paint the picture so far.
-FRAME=()
-
-frame_backdrop() {
-  FRAME=("$ROOT/content/$1" -background black -flatten -sample "${LOGICAL_W}x${LOGICAL_H}!")
-}
-
-# frame_cell SHEET CELL_W CELL_H COLUMNS CELL X Y
-frame_cell() {
-  local sheet="$1" cw="$2" ch="$3" columns="$4" cell="$5" x="$6" y="$7"
-  local sx=$(((cell % columns) * cw)) sy=$(((cell / columns) * ch))
-  FRAME+=("(" "$ROOT/content/$sheet" -crop "${cw}x${ch}+${sx}+${sy}" +repage ")"
-    -geometry "+${x}+${y}" -composite)
-}
-
-# frame_text FONT TEXT X Y: centred text of 8x16 cells, as the screens write it.
-frame_text() {
-  local font="$1" text="$2" x="$3" y="$4" i code
-  local pen=$((x - 4 * ${#text}))
-  for ((i = 0; i < ${#text}; i++)); do
-    code="$(printf '%d' "'${text:i:1}")"
-    frame_cell "$font" 8 16 16 "$((code - 32))" "$((pen + 8 * i))" "$y"
-  done
-}
-
-frame_write() {
-  convert "${FRAME[@]}" -alpha off "$1"
-}
-
-# differing_pixels A B X Y W H: pixels of the region that differ beyond FUZZ.
-differing_pixels() {
-  local a="$1" b="$2" region="${5}x${6}+${3}+${4}"
-  compare -metric AE -fuzz "$FUZZ" \
-    "(" "$a" -crop "$region" +repage ")" "(" "$b" -crop "$region" +repage ")" null: 2>&1 |
-    awk '{ printf "%d\n", $1 }'
-}
-
-# blank_region IMAGE X Y W H: paints a region black in place (the pulsing
-# cursor is not part of a comparison).
-blank_region() {
-  convert "$1" -fill black -draw "rectangle $2,$3 $(($2 + $4 - 1)),$(($3 + $5 - 1))" "$1"
-}
-
-keep() {
-  mkdir -p "$WORK/keep"
-  cp "$1" "$WORK/keep/$2"
-}
-
-# region_matches NAME SHOT EXPECTED X Y W H: false, with the reason in
-# MISMATCH and both pictures kept, when the region differs.
-MISMATCH=""
-region_matches() {
-  local name="$1" diff
-  diff="$(differing_pixels "$2" "$3" "$4" "$5" "$6" "$7")"
-  if [ "$diff" != 0 ]; then
-    keep "$2" shot.png
-    keep "$3" expected.png
-    MISMATCH="$name: $diff of $(($6 * $7)) pixels differ from the expected picture"
-    return 1
-  fi
-}
-
 # expect_shown CHECK ARGS...: takes screenshots until CHECK SHOT ARGS...
 # accepts one; fails with its last reason after WAIT_LIMIT seconds. The
 # machine may be slow to draw, never wrong.
@@ -248,137 +182,6 @@ expect_shown() {
     [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || fail "$MISMATCH"
     sleep 0.5
   done
-}
-
-tile_x() { echo $((64 + 16 * $1)); }
-tile_y() { echo $((160 - 16 * $1)); }
-
-# best_glyph SHOT BACKDROP_FRAME C R FIRST LAST: the glyph among FIRST..LAST
-# whose picture matches lock tile (C, R) exactly, or nothing.
-best_glyph() {
-  local shot="$1" c="$3" r="$4" glyph x y
-  x="$(tile_x "$c")"
-  y="$(tile_y "$r")"
-  for ((glyph = $5; glyph <= $6; glyph++)); do
-    convert "$2" "(" "$ROOT/content/glyphs.png" -crop "16x16+$(((glyph % 8) * 16))+$(((glyph / 8) * 16))" +repage ")" \
-      -geometry "+$x+$y" -composite -alpha off "$WORK/candidate.png"
-    if [ "$(differing_pixels "$shot" "$WORK/candidate.png" "$x" "$y" 16 16)" = 0 ]; then
-      echo "$glyph"
-      return
-    fi
-  done
-}
-
-# The first gate names the keyboard's controls on the lock's empty rows.
-readonly FIRST_GATE_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: shift" "Tab: reset lock"
-  "F: full screen")
-# The title names them one at a time under its prompt.
-readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift" "Tab: reset lock"
-  "F: full screen")
-
-# The puzzle screen without lock tiles and cursor, painted as FRAME.
-frame_puzzle_screen() {
-  local gate="$1" name="$2" solution_rows="$3"
-  frame_backdrop terminal.png
-  frame_text magnetic.png "$name" 128 16
-  frame_cell glyphs.png 16 16 8 $((8 + gate)) 120 32
-  local i=0 j row line
-  if [ "$gate" = 0 ]; then
-    for line in "${FIRST_GATE_CONTROLS[@]}"; do
-      frame_text magnetic.png "$line" 128 $((48 + 16 * i))
-      i=$((i + 1))
-    done
-    i=0
-  fi
-  # The solution's rows, bottom row first, stand right of the lock.
-  for row in $solution_rows; do
-    for ((j = 0; j < ${#row}; j++)); do
-      frame_cell glyphs.png 16 16 8 $(($(printf '%d' "'${row:j:1}") - 64)) \
-        $((202 + 16 * j)) $((160 - 16 * i))
-    done
-    i=$((i + 1))
-  done
-  # The goal of the first two gates in words above the pattern: "EMPTY THE
-  # LOCK" and "LEAVE ONLY THIS", one messages.png cell a word.
-  if [ "$gate" -lt 2 ]; then
-    for ((i = 0; i < 3; i++)); do
-      frame_cell messages.png 64 8 1 $((4 + 3 * gate + i)) 194 $((116 + 12 * i))
-    done
-  fi
-}
-
-# puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS: the whole frame of a 3x3
-# lock with the cursor at (0, 0). GLYPHS lists the tiles row by row from the
-# bottom, "?" for a tile that may show any glyph from 1 to 4. The shot with
-# the cursor's cell blanked is left in $WORK/compared.png.
-puzzle_screen() {
-  local shot="$1" gate="$2" name="$3" solution_rows="$4"
-  local -a glyphs
-  read -r -a glyphs <<<"$5"
-  frame_puzzle_screen "$gate" "$name" "$solution_rows"
-  frame_write "$WORK/background.png"
-  local c r glyph k=0
-  for ((r = 0; r < 3; r++)); do
-    for ((c = 0; c < 3; c++)); do
-      glyph="${glyphs[k]}"
-      k=$((k + 1))
-      if [ "$c" = 0 ] && [ "$r" = 0 ]; then
-        continue
-      fi
-      if [ "$glyph" = "?" ]; then
-        glyph="$(best_glyph "$shot" "$WORK/background.png" "$c" "$r" 1 4)"
-        if [ -z "$glyph" ]; then
-          keep "$shot" shot.png
-          MISMATCH="lock tile ($c, $r) shows none of the glyphs 1 to 4"
-          return 1
-        fi
-      fi
-      frame_cell glyphs.png 16 16 8 "$glyph" "$(tile_x "$c")" "$(tile_y "$r")"
-    done
-  done
-  frame_cell messages.png 64 8 1 3 96 192
-  frame_write "$WORK/expected.png"
-  cp "$shot" "$WORK/compared.png"
-  blank_region "$WORK/compared.png" 64 160 16 16
-  blank_region "$WORK/expected.png" 64 160 16 16
-  region_matches "gate name '$name'" "$WORK/compared.png" "$WORK/expected.png" \
-    $((128 - 4 * ${#name})) 16 $((8 * ${#name})) 16 || return 1
-  region_matches "emblem of gate $gate" "$WORK/compared.png" "$WORK/expected.png" \
-    120 32 16 16 || return 1
-  for ((r = 0; r < 3; r++)); do
-    for ((c = 0; c < 3; c++)); do
-      region_matches "lock tile ($c, $r)" "$WORK/compared.png" "$WORK/expected.png" \
-        "$(tile_x "$c")" "$(tile_y "$r")" 16 16 || return 1
-    done
-  done
-  region_matches "solution pattern '$solution_rows'" "$WORK/compared.png" "$WORK/expected.png" \
-    202 48 48 128 || return 1
-  region_matches "message of a closed lock" "$WORK/compared.png" "$WORK/expected.png" \
-    96 192 64 8 || return 1
-  region_matches "whole frame" "$WORK/compared.png" "$WORK/expected.png" \
-    0 0 "$LOGICAL_W" "$LOGICAL_H"
-}
-
-# title_screen SHOT: the title with whichever control it names at the time.
-title_screen() {
-  local line
-  for line in "${TITLE_CONTROLS[@]}"; do
-    frame_backdrop title.png
-    frame_text text.png "Press any key" 128 192
-    frame_text text.png "$line" 128 208
-    frame_write "$WORK/expected.png"
-    region_matches "title picture" "$1" "$WORK/expected.png" 0 0 "$LOGICAL_W" 192 || return 1
-    region_matches "'Press any key' and '$line'" "$1" "$WORK/expected.png" \
-      0 192 "$LOGICAL_W" 32 && return 0
-  done
-  return 1
-}
-
-# same_frame SHOT REFERENCE NAME: the shot, cursor cell blanked, is the
-# reference picture.
-same_frame() {
-  blank_region "$1" 64 160 16 16
-  region_matches "$3" "$1" "$2" 0 0 "$LOGICAL_W" "$LOGICAL_H"
 }
 
 # The first lock, ABA/BAB/ABA, empties with three shifts: column 0 down,

@@ -1,0 +1,33 @@
+# The browser build: the game as a page of static files in ${TALMETH_SITE_DIR},
+# and talmeth-run as a program for node.
+set(TALMETH_SITE_DIR ${PROJECT_BINARY_DIR}/site)
+
+# Pages may be served from anywhere, so the page finds its files beside it.
+# Content is packed under the same folder name as on the desktop, and the
+# browser's file system starts at its root: content/ works unchanged.
+set_target_properties(talmeth PROPERTIES
+  SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${TALMETH_SITE_DIR})
+target_link_options(talmeth PRIVATE
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  -sENVIRONMENT=web
+  -sALLOW_MEMORY_GROWTH=1
+  # SDL's audio resumes the browser's audio context at the first key press
+  # and calls its mixer through these; Debian's emscripten leaves them out.
+  # Their names begin with "$", which a link command line cannot carry
+  # through CMake unharmed, so they stand in a file.
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/web/library_functions.json)
+set_property(TARGET talmeth APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/content)
+file(GLOB web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+set_property(TARGET talmeth APPEND PROPERTY LINK_DEPENDS ${web_content})
+
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${TALMETH_SITE_DIR}/index.html COPYONLY)
+
+# The same seeds must give the same runs in node as on the desktop. It prints
+# and exits like the desktop's; node 20's fetch cannot read the wasm from a
+# path, so it is compiled synchronously from the file instead.
+target_link_options(talmeth-run PRIVATE
+  -sENVIRONMENT=node -sEXIT_RUNTIME=1 -sWASM_ASYNC_COMPILATION=0)
+
+# Pictures for the documentation come from the desktop build.
+set_target_properties(talmeth-screenshots PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# check_frame.sh WORK CHECK SHOT [ARGS...]: whether the logical 256x224
+# screenshot SHOT shows the frame that CHECK (title_screen, puzzle_screen or
+# same_frame of the desktop's end-to-end test) paints from content/. Run from
+# the repository root. On a mismatch prints the reason and keeps the shot and
+# the expected picture in WORK/keep.
+set -uo pipefail
+WORK="$1"
+shift
+readonly ROOT="$PWD" WORK
+# shellcheck source=tests/e2e/frames.sh
+source "$ROOT/tests/e2e/frames.sh"
+"$@" && exit 0
+echo "$MISMATCH"
+exit 1

@@ -1,0 +1,447 @@
+// End-to-end checks of the game's web page in Debian's chromium, headless,
+// driven through the DevTools protocol with real key events and watched
+// through screenshots of the canvas, compared with pictures painted from
+// content/ exactly as the desktop's end-to-end test paints them.
+//
+//   node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR            the checks
+//   node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR --bench    the page's figures
+//
+// Run from the repository root. A failing step says which step it was and
+// keeps its screenshot, the expected picture and the console in
+// ARTIFACT_DIR/SCENARIO.
+import { spawnSync } from 'node:child_process';
+import fs from 'node:fs';
+import http from 'node:http';
+import os from 'node:os';
+import path from 'node:path';
+import puppeteer from 'puppeteer-core';
+
+const [siteArg, artifactArg, modeArg] = process.argv.slice(2);
+if (!siteArg || !artifactArg) {
+  console.error('usage: node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR [--bench]');
+  process.exit(2);
+}
+const SITE = path.resolve(siteArg);
+const ARTIFACTS = path.resolve(artifactArg);
+const CHROMIUM = process.env.TALMETH_CHROMIUM || '/usr/bin/chromium';
+const LOGICAL_W = 256;
+const LOGICAL_H = 224;
+// Waits, generous: the machine is shared and the browser draws in software.
+const WAIT_LIMIT_MS = 30000;
+const KEY_GAP_MS = 1000;
+// Without the networking switches chromium keeps reaching for hosts that this
+// machine's closed network refuses; without a GPU, WebGL is drawn by
+// SwiftShader.
+const CHROMIUM_ARGS = [
+  '--no-sandbox', '--disable-gpu', '--enable-unsafe-swiftshader', '--disable-quic',
+  '--no-first-run', '--disable-background-networking', '--disable-component-update',
+  '--disable-sync', '--disable-extensions', '--mute-audio',
+];
+
+const MIME = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript',
+  '.wasm': 'application/wasm',
+  '.data': 'application/octet-stream',
+};
+
+// A static server on 127.0.0.1, as any static host would serve the folder.
+function serve(dir) {
+  const server = http.createServer((request, response) => {
+    const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
+    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, {
+      'Content-Type': MIME[path.extname(file)] || 'application/octet-stream',
+      'Cache-Control': 'no-store',
+    });
+    fs.createReadStream(file).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    });
+  });
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+class StepFailure extends Error {}
+
+// One scenario: a fresh browser, a page on the given site, the console
+// collected, and its step names for the failure message.
+class Scenario {
+  constructor(name) {
+    this.name = name;
+    this.dir = path.join(ARTIFACTS, name);
+    fs.rmSync(this.dir, { recursive: true, force: true });
+    fs.mkdirSync(this.dir, { recursive: true });
+    this.console = [];
+    this.errors = [];
+    this.currentStep = 'starting';
+  }
+
+  step(name) {
+    this.currentStep = name;
+    console.log(`-- ${name}`);
+  }
+
+  fail(reason) {
+    throw new StepFailure(`FAILED at step '${this.currentStep}': ${reason}`);
+  }
+
+  async open(siteDir, viewport) {
+    this.server = await serve(siteDir);
+    this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talmeth-chromium-'));
+    this.browser = await puppeteer.launch({
+      executablePath: CHROMIUM,
+      headless: true,
+      args: CHROMIUM_ARGS,
+      userDataDir: this.profile,
+      defaultViewport: viewport,
+    });
+    this.page = await this.browser.newPage();
+    this.page.on('console', (message) => {
+      this.console.push(`${message.type()}: ${message.text()}`);
+      if (message.type() === 'error') {
+        this.errors.push(message.text());
+      }
+    });
+    this.page.on('pageerror', (error) => {
+      this.console.push(`page error: ${error.message}`);
+      this.errors.push(`page error: ${error.message}`);
+    });
+    // Headless chromium lets sound start without a key press, whatever its
+    // autoplay switch says. A desktop browser holds every audio context
+    // back until the first key or click; so does the test.
+    await this.page.evaluateOnNewDocument(() => {
+      const Native = window.AudioContext;
+      window.AudioContext = class extends Native {
+        constructor(...options) {
+          super(...options);
+          this.suspend();
+        }
+      };
+    });
+    await this.page.goto(this.server.url, { waitUntil: 'load' });
+  }
+
+  async close() {
+    fs.writeFileSync(path.join(this.dir, 'console.txt'), this.console.join('\n') + '\n');
+    if (this.browser) {
+      await this.browser.close();
+    }
+    if (this.server) {
+      this.server.close();
+    }
+    if (this.profile) {
+      fs.rmSync(this.profile, { recursive: true, force: true });
+    }
+  }
+
+  async waitForFrames() {
+    this.step('the game draws its first frame');
+    try {
+      await this.page.waitForFunction(() => Module.frames > 0, { timeout: WAIT_LIMIT_MS });
+    } catch {
+      this.fail(`no frame drawn within ${WAIT_LIMIT_MS / 1000} s`);
+    }
+  }
+
+  async canvasBox() {
+    return this.page.$eval('#canvas', (canvas) => {
+      const box = canvas.getBoundingClientRect();
+      return { x: box.x, y: box.y, width: box.width, height: box.height };
+    });
+  }
+
+  // The logical 256x224 screen as the player sees it on the page: the
+  // largest whole multiple in the middle of the canvas (letterboxed in full
+  // screen).
+  async logicalShot(file) {
+    const box = await this.canvasBox();
+    const scale = Math.max(1, Math.min(Math.floor(box.width / LOGICAL_W),
+                                       Math.floor(box.height / LOGICAL_H)));
+    const clip = { x: box.x + (box.width - scale * LOGICAL_W) / 2,
+                   y: box.y + (box.height - scale * LOGICAL_H) / 2,
+                   width: scale * LOGICAL_W, height: scale * LOGICAL_H };
+    const raw = path.join(this.dir, 'canvas.png');
+    await this.page.screenshot({ path: raw, clip });
+    const result = spawnSync('convert', [raw, '-sample', `${LOGICAL_W}x${LOGICAL_H}!`, file]);
+    if (result.status !== 0) {
+      this.fail(`convert could not scale the screenshot: ${result.stderr}`);
+    }
+  }
+
+  // Takes screenshots until the desktop test's CHECK accepts one; the
+  // machine may be slow to draw, never wrong.
+  async expectShown(check, ...args) {
+    const shot = path.join(this.dir, 'shot.png');
+    const started = Date.now();
+    let reason = '';
+    for (;;) {
+      await this.logicalShot(shot);
+      const result = spawnSync('bash', ['tests/web/check_frame.sh', this.dir, check, shot,
+                                        ...args.map(String)], { encoding: 'utf8' });
+      if (result.status === 0) {
+        return;
+      }
+      reason = (result.stdout + result.stderr).trim();
+      if (Date.now() - started > WAIT_LIMIT_MS) {
+        this.fail(`${reason} (pictures in ${this.dir}/keep)`);
+      }
+      await sleep(500);
+    }
+  }
+
+  async press(key) {
+    await this.page.keyboard.press(key);
+  }
+
+  // A browser grants full screen only inside a key's own event handler, so
+  // the game's request, made in the frame after F went down, is carried out
+  // when F comes up: F is held as a person holds it, across frames.
+  async pressFullScreenKey() {
+    await this.page.keyboard.press('KeyF', { delay: 300 });
+  }
+
+  // The first lock, ABA/BAB/ABA, empties with three shifts: column 0 down,
+  // row 0 right, column 0 up, with Space held.
+  async openFirstGate() {
+    await this.page.keyboard.down('Space');
+    await sleep(200);
+    for (const key of ['ArrowDown', 'ArrowRight', 'ArrowUp']) {
+      await this.press(key);
+      await sleep(KEY_GAP_MS);
+    }
+    await this.page.keyboard.up('Space');
+  }
+
+  expectNoConsoleErrors() {
+    this.step('nothing went wrong on the console');
+    if (this.errors.length > 0) {
+      this.fail(`console errors:\n  ${this.errors.join('\n  ')}`);
+    }
+  }
+
+  async audioState() {
+    return this.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
+  }
+}
+
+async function expectCanvasSize(scenario, width, height) {
+  scenario.step(`the canvas stands at ${width}x${height} on the page`);
+  const box = await scenario.canvasBox();
+  if (box.width !== width || box.height !== height) {
+    scenario.fail(`the canvas is ${box.width}x${box.height}`);
+  }
+}
+
+async function waitForFullScreen(scenario, wanted) {
+  try {
+    await scenario.page.waitForFunction((full) => (document.fullscreenElement !== null) === full,
+                                        { timeout: WAIT_LIMIT_MS }, wanted);
+  } catch {
+    scenario.fail(`the page is ${wanted ? 'not ' : ''}in full screen`);
+  }
+}
+
+async function scenarioPlay(scenario) {
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  await expectCanvasSize(scenario, 1024, 896);
+
+  scenario.step('the title screen is shown');
+  await scenario.expectShown('title_screen');
+  scenario.step('the sound waits for a key press');
+  const before = await scenario.audioState();
+  if (before === 'running') {
+    scenario.fail('the audio already runs before any key press');
+  }
+
+  scenario.step('Return shows gate 0, Threshold, with the checkerboard lock');
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  scenario.step('the first key press started the sound');
+  const after = await scenario.audioState();
+  if (after !== 'running') {
+    scenario.fail(`the audio is '${after}' after the key press (it was '${before}')`);
+  }
+
+  scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
+  await scenario.openFirstGate();
+  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
+
+  fs.copyFileSync(path.join(scenario.dir, 'compared.png'), path.join(scenario.dir, 'gate1.png'));
+
+  scenario.step('F switches to the browser\'s full screen');
+  await scenario.pressFullScreenKey();
+  await waitForFullScreen(scenario, true);
+  scenario.step('F again returns to the page');
+  await scenario.pressFullScreenKey();
+  await waitForFullScreen(scenario, false);
+  await scenario.expectShown('same_frame', path.join(scenario.dir, 'gate1.png'),
+                             'gate 1 back on the page');
+
+  scenario.step('the arrow keys did not scroll the page');
+  const scrolled = await scenario.page.evaluate(() => [window.scrollX, window.scrollY]);
+  if (scrolled[0] !== 0 || scrolled[1] !== 0) {
+    scenario.fail(`the page scrolled to ${scrolled}`);
+  }
+  scenario.expectNoConsoleErrors();
+}
+
+// A window too small for the desktop's 4x: the largest whole step that fits.
+async function scenarioSmallWindow(scenario) {
+  await scenario.open(SITE, { width: 800, height: 600 });
+  await scenario.waitForFrames();
+  await expectCanvasSize(scenario, 512, 448);
+  scenario.step('the title screen is shown at twice the logical size');
+  await scenario.expectShown('title_screen');
+  scenario.expectNoConsoleErrors();
+}
+
+// A copy of the site whose packed glyphs.png is garbage: the game says so
+// once on the console and plays on.
+function damagedSite(dir) {
+  fs.cpSync(SITE, dir, { recursive: true });
+  const loader = fs.readFileSync(path.join(dir, 'talmeth.js'), 'utf8');
+  const entry = /"filename":\s*"\/content\/glyphs\.png",\s*"start":\s*(\d+),\s*"end":\s*(\d+)/
+                    .exec(loader);
+  if (!entry) {
+    throw new Error('content/glyphs.png is not listed in the packed content');
+  }
+  const data = fs.readFileSync(path.join(dir, 'talmeth.data'));
+  data.fill(0x5a, Number(entry[1]), Number(entry[2]));
+  fs.writeFileSync(path.join(dir, 'talmeth.data'), data);
+}
+
+async function scenarioDamagedContent(scenario) {
+  const site = path.join(scenario.dir, 'site');
+  damagedSite(site);
+  await scenario.open(site, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  scenario.step('the title screen is shown');
+  await scenario.expectShown('title_screen');
+  scenario.step('the puzzle screen reports the damaged glyphs.png and plays on');
+  await scenario.press('Enter');
+  await sleep(KEY_GAP_MS);
+  await scenario.openFirstGate();
+  const frames = await scenario.page.evaluate(() => Module.frames);
+  await sleep(KEY_GAP_MS);
+  if ((await scenario.page.evaluate(() => Module.frames)) <= frames) {
+    scenario.fail('the game stopped drawing frames');
+  }
+  scenario.step('exactly one console line, naming glyphs.png');
+  const expected = /^Unable to load glyphs\.png: /;
+  const lines = scenario.errors.filter((line) => expected.test(line));
+  const others = scenario.errors.filter((line) => !expected.test(line));
+  if (lines.length !== 1 || others.length !== 0) {
+    scenario.fail(`console errors:\n  ${scenario.errors.join('\n  ') || '(none)'}`);
+  }
+}
+
+// CPU seconds of a process and all its descendants (chromium's renderer and
+// GPU processes), from /proc.
+function treeCpuSeconds(rootPid) {
+  const stats = fs.readdirSync('/proc').filter((name) => /^\d+$/.test(name)).flatMap((pid) => {
+    try {
+      const fields = fs.readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /, '').split(' ');
+      return [{ pid: Number(pid), ppid: Number(fields[1]),
+                ticks: Number(fields[11]) + Number(fields[12]) }];
+    } catch {
+      return [];
+    }
+  });
+  const tree = new Set([rootPid]);
+  for (let grown = true; grown;) {
+    grown = false;
+    for (const stat of stats) {
+      if (tree.has(stat.ppid) && !tree.has(stat.pid)) {
+        tree.add(stat.pid);
+        grown = true;
+      }
+    }
+  }
+  const ticksPerSecond = 100;
+  return stats.filter((stat) => tree.has(stat.pid)).reduce((sum, stat) => sum + stat.ticks, 0) /
+         ticksPerSecond;
+}
+
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+// The page's figures: time from navigation to the first drawn title frame,
+// and the main thread's time per frame on the puzzle screen.
+async function bench(scenario) {
+  const firstFrames = [];
+  for (let run = 0; run < 5; run++) {
+    const load = new Scenario(`bench-load-${run}`);
+    try {
+      await load.open(SITE, { width: 1280, height: 1024 });
+      await load.waitForFrames();
+      firstFrames.push(await load.page.evaluate(() => Module.firstFrameMs));
+    } finally {
+      await load.close();
+    }
+  }
+  console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms ` +
+              `(${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms)`);
+
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  const client = await scenario.page.createCDPSession();
+  await client.send('Performance.enable');
+  const busy = async () => (await client.send('Performance.getMetrics')).metrics
+                               .find((metric) => metric.name === 'TaskDuration').value;
+  await scenario.page.evaluate(() => {
+    window.frameCost = { frames: 0, ms: 0, started: 0 };
+    Module.preMainLoop = () => { window.frameCost.started = performance.now(); };
+    Module.postMainLoop = () => {
+      window.frameCost.frames++;
+      window.frameCost.ms += performance.now() - window.frameCost.started;
+    };
+  });
+  const chromium = scenario.browser.process().pid;
+  const busyBefore = await busy();
+  const cpuBefore = treeCpuSeconds(chromium);
+  await sleep(10000);
+  const busyAfter = await busy();
+  const cpuAfter = treeCpuSeconds(chromium);
+  const cost = await scenario.page.evaluate(() => window.frameCost);
+  const perFrame = (seconds) => (seconds * 1000 / cost.frames).toFixed(3);
+  console.log(`puzzle screen: ${cost.frames} frames in 10 s; ms per frame: ` +
+              `${(cost.ms / cost.frames).toFixed(3)} in the game's step, ` +
+              `${perFrame(busyAfter - busyBefore)} on the page's main thread, ` +
+              `${perFrame(cpuAfter - cpuBefore)} CPU of all chromium's processes`);
+}
+
+const SCENARIOS = { play: scenarioPlay, 'small-window': scenarioSmallWindow,
+                    'damaged-content': scenarioDamagedContent };
+
+async function main() {
+  const chosen = modeArg === '--bench' ? { bench } : SCENARIOS;
+  let failed = 0;
+  for (const [name, run] of Object.entries(chosen)) {
+    const scenario = new Scenario(name);
+    console.log(`== ${name}`);
+    try {
+      await run(scenario);
+      console.log(`PASSED: ${name}`);
+    } catch (error) {
+      failed++;
+      console.error(error instanceof StepFailure ? error.message
+                                                 : `FAILED at step '${scenario.currentStep}': ${error.stack}`);
+      console.error(`console of the page: ${path.join(scenario.dir, 'console.txt')}`);
+    } finally {
+      await scenario.close();
+    }
+  }
+  process.exit(failed === 0 ? 0 : 1);
+}
+
+await main();

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# The web build's tests, after scripts/web has built build/web and the desktop
+# build/default: talmeth-run under node against the desktop's, then the page
+# in headless chromium. With --bench, the page's figures instead. Run from the
+# repository root.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+readonly WEB_TESTS=tests/web
+readonly ARTIFACTS=build/web/test-artifacts
+
+# web_test_client: the DevTools client, exactly as the lock file pins it.
+web_test_client() {
+  if ! cmp -s "$WEB_TESTS/package-lock.json" "$WEB_TESTS/node_modules/.package-lock.json.installed" 2>/dev/null; then
+    (cd "$WEB_TESTS" && npm ci --no-audit --no-fund --loglevel=error)
+    cp "$WEB_TESTS/package-lock.json" "$WEB_TESTS/node_modules/.package-lock.json.installed"
+  fi
+}
+
+if [ "${1:-}" = --bench ]; then
+  echo "== download size (bytes: as served, gzip -9)"
+  total=0
+  total_gzip=0
+  for file in build/web/site/*; do
+    size="$(stat -c %s "$file")"
+    gzipped="$(gzip -9 -c "$file" | wc -c)"
+    printf '%-14s %9d %9d\n' "$(basename "$file")" "$size" "$gzipped"
+    total=$((total + size))
+    total_gzip=$((total_gzip + gzipped))
+  done
+  printf '%-14s %9d %9d\n' total "$total" "$total_gzip"
+  web_test_client
+  exec node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS" --bench
+fi
+
+echo "== talmeth-run under node prints what the desktop's prints"
+seeds=($(seq 0 999) 1000000 2147483647 2147483648 3141592653 4294967294 4294967295)
+mkdir -p "$ARTIFACTS"
+build/default/tools/talmeth-run "${seeds[@]}" >"$ARTIFACTS/talmeth-run.desktop.txt"
+node build/web/tools/talmeth-run.js "${seeds[@]}" >"$ARTIFACTS/talmeth-run.node.txt"
+if ! cmp "$ARTIFACTS/talmeth-run.desktop.txt" "$ARTIFACTS/talmeth-run.node.txt"; then
+  diff "$ARTIFACTS/talmeth-run.desktop.txt" "$ARTIFACTS/talmeth-run.node.txt" | head -n 20 >&2
+  echo "FAILED: talmeth-run under node differs from the desktop's (files in $ARTIFACTS)" >&2
+  exit 1
+fi
+echo "PASSED: ${#seeds[@]} seeds, $(wc -l <"$ARTIFACTS/talmeth-run.node.txt") lines the same"
+
+echo "== the page in headless chromium"
+web_test_client
+node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS"
