@@ -14,7 +14,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import puppeteer from 'puppeteer-core';
+import { Browser } from './devtools.mjs';
 
 const [siteArg, artifactArg, modeArg] = process.argv.slice(2);
 if (!siteArg || !artifactArg) {
@@ -96,28 +96,28 @@ class Scenario {
   async open(siteDir, viewport) {
     this.server = await serve(siteDir);
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talmeth-chromium-'));
-    this.browser = await puppeteer.launch({
-      executablePath: CHROMIUM,
-      headless: true,
+    this.browser = await Browser.launch({
+      executable: CHROMIUM,
       args: CHROMIUM_ARGS,
       userDataDir: this.profile,
-      defaultViewport: viewport,
+      viewport,
     });
-    this.page = await this.browser.newPage();
-    this.page.on('console', (message) => {
-      this.console.push(`${message.type()}: ${message.text()}`);
-      if (message.type() === 'error') {
-        this.errors.push(message.text());
+    this.page = this.browser.page;
+    this.page.onConsole((type, text) => {
+      if (type === 'pageerror') {
+        this.console.push(`page error: ${text}`);
+        this.errors.push(`page error: ${text}`);
+        return;
       }
-    });
-    this.page.on('pageerror', (error) => {
-      this.console.push(`page error: ${error.message}`);
-      this.errors.push(`page error: ${error.message}`);
+      this.console.push(`${type}: ${text}`);
+      if (type === 'error') {
+        this.errors.push(text);
+      }
     });
     // Headless chromium lets sound start without a key press, whatever its
     // autoplay switch says. A desktop browser holds every audio context
     // back until the first key or click; so does the test.
-    await this.page.evaluateOnNewDocument(() => {
+    await this.page.addScriptToEvaluateOnNewDocument(`{
       const Native = window.AudioContext;
       window.AudioContext = class extends Native {
         constructor(...options) {
@@ -125,8 +125,8 @@ class Scenario {
           this.suspend();
         }
       };
-    });
-    await this.page.goto(this.server.url, { waitUntil: 'load' });
+    }`);
+    await this.page.goto(this.server.url);
   }
 
   async close() {
@@ -144,16 +144,14 @@ class Scenario {
 
   async waitForFrames() {
     this.step('the game draws its first frame');
-    try {
-      await this.page.waitForFunction(() => Module.frames > 0, { timeout: WAIT_LIMIT_MS });
-    } catch {
+    if (!(await this.page.waitForFunction(() => Module.frames > 0, WAIT_LIMIT_MS))) {
       this.fail(`no frame drawn within ${WAIT_LIMIT_MS / 1000} s`);
     }
   }
 
   async canvasBox() {
-    return this.page.$eval('#canvas', (canvas) => {
-      const box = canvas.getBoundingClientRect();
+    return this.page.evaluate(() => {
+      const box = document.getElementById('canvas').getBoundingClientRect();
       return { x: box.x, y: box.y, width: box.width, height: box.height };
     });
   }
@@ -169,7 +167,7 @@ class Scenario {
                    y: box.y + (box.height - scale * LOGICAL_H) / 2,
                    width: scale * LOGICAL_W, height: scale * LOGICAL_H };
     const raw = path.join(this.dir, 'canvas.png');
-    await this.page.screenshot({ path: raw, clip });
+    fs.writeFileSync(raw, await this.page.screenshot(clip));
     const result = spawnSync('convert', [raw, '-sample', `${LOGICAL_W}x${LOGICAL_H}!`, file]);
     if (result.status !== 0) {
       this.fail(`convert could not scale the screenshot: ${result.stderr}`);
@@ -198,26 +196,26 @@ class Scenario {
   }
 
   async press(key) {
-    await this.page.keyboard.press(key);
+    await this.page.press(key);
   }
 
   // A browser grants full screen only inside a key's own event handler, so
   // the game's request, made in the frame after F went down, is carried out
   // when F comes up: F is held as a person holds it, across frames.
   async pressFullScreenKey() {
-    await this.page.keyboard.press('KeyF', { delay: 300 });
+    await this.page.press('KeyF', 300);
   }
 
   // The first lock, ABA/BAB/ABA, empties with three shifts: column 0 down,
   // row 0 right, column 0 up, with Space held.
   async openFirstGate() {
-    await this.page.keyboard.down('Space');
+    await this.page.keyDown('Space');
     await sleep(200);
     for (const key of ['ArrowDown', 'ArrowRight', 'ArrowUp']) {
       await this.press(key);
       await sleep(KEY_GAP_MS);
     }
-    await this.page.keyboard.up('Space');
+    await this.page.keyUp('Space');
   }
 
   expectNoConsoleErrors() {
@@ -241,10 +239,8 @@ async function expectCanvasSize(scenario, width, height) {
 }
 
 async function waitForFullScreen(scenario, wanted) {
-  try {
-    await scenario.page.waitForFunction((full) => (document.fullscreenElement !== null) === full,
-                                        { timeout: WAIT_LIMIT_MS }, wanted);
-  } catch {
+  if (!(await scenario.page.waitForFunction(
+          (full) => (document.fullscreenElement !== null) === full, WAIT_LIMIT_MS, wanted))) {
     scenario.fail(`the page is ${wanted ? 'not ' : ''}in full screen`);
   }
 }
@@ -394,10 +390,7 @@ async function bench(scenario) {
   await scenario.waitForFrames();
   await scenario.press('Enter');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
-  const client = await scenario.page.createCDPSession();
-  await client.send('Performance.enable');
-  const busy = async () => (await client.send('Performance.getMetrics')).metrics
-                               .find((metric) => metric.name === 'TaskDuration').value;
+  const busy = async () => (await scenario.page.metrics()).TaskDuration;
   await scenario.page.evaluate(() => {
     window.frameCost = { frames: 0, ms: 0, started: 0 };
     Module.preMainLoop = () => { window.frameCost.started = performance.now(); };
@@ -406,7 +399,7 @@ async function bench(scenario) {
       window.frameCost.ms += performance.now() - window.frameCost.started;
     };
   });
-  const chromium = scenario.browser.process().pid;
+  const chromium = scenario.browser.process.pid;
   const busyBefore = await busy();
   const cpuBefore = treeCpuSeconds(chromium);
   await sleep(10000);

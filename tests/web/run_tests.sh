@@ -8,14 +8,6 @@ cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 readonly WEB_TESTS=tests/web
 readonly ARTIFACTS=build/web/test-artifacts
 
-# web_test_client: the DevTools client, exactly as the lock file pins it.
-web_test_client() {
-  if ! cmp -s "$WEB_TESTS/package-lock.json" "$WEB_TESTS/node_modules/.package-lock.json.installed" 2>/dev/null; then
-    (cd "$WEB_TESTS" && npm ci --no-audit --no-fund --loglevel=error)
-    cp "$WEB_TESTS/package-lock.json" "$WEB_TESTS/node_modules/.package-lock.json.installed"
-  fi
-}
-
 if [ "${1:-}" = --bench ]; then
   echo "== download size (bytes: as served, gzip -9)"
   total=0
@@ -28,7 +20,6 @@ if [ "${1:-}" = --bench ]; then
     total_gzip=$((total_gzip + gzipped))
   done
   printf '%-14s %9d %9d\n' total "$total" "$total_gzip"
-  web_test_client
   exec node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS" --bench
 fi
 
@@ -45,5 +36,4 @@ fi
 echo "PASSED: ${#seeds[@]} seeds, $(wc -l <"$ARTIFACTS/talmeth-run.node.txt") lines the same"
 
 echo "== the page in headless chromium"
-web_test_client
 node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS"
