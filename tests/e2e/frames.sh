@@ -92,9 +92,13 @@ best_glyph() {
   done
 }
 
-# The first gate names the keyboard's controls on the lock's empty rows.
-readonly FIRST_GATE_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: shift" "Tab: reset lock"
-  "F: full screen")
+# The first gate names the controls on the lock's empty rows: the keyboard's,
+# or with CONTROLS_OF=controller those of the controller last used (a pad with
+# no button for full screen leaves that one to the keyboard).
+readonly FIRST_GATE_KEYBOARD_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: shift"
+  "Tab: reset lock" "F: full screen")
+readonly FIRST_GATE_CONTROLLER_CONTROLS=("D-pad: move" "Hold B +" "D-pad: shift"
+  "Back: reset lock" "F: full screen")
 # The title names them one at a time under its prompt.
 readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift" "Tab: reset lock"
   "F: full screen")
@@ -107,7 +111,11 @@ frame_puzzle_screen() {
   frame_cell glyphs.png 16 16 8 $((8 + gate)) 120 32
   local i=0 j row line
   if [ "$gate" = 0 ]; then
-    for line in "${FIRST_GATE_CONTROLS[@]}"; do
+    local controls=("${FIRST_GATE_KEYBOARD_CONTROLS[@]}")
+    if [ "${CONTROLS_OF:-keyboard}" = controller ]; then
+      controls=("${FIRST_GATE_CONTROLLER_CONTROLS[@]}")
+    fi
+    for line in "${controls[@]}"; do
       frame_text magnetic.png "$line" 128 $((48 + 16 * i))
       i=$((i + 1))
     done

@@ -67,6 +67,9 @@ function serve(dir) {
   });
 }
 
+// Buttons of a pad with the browser's standard layout.
+const PAD = { A: 0, B: 1, Up: 12, Down: 13, Left: 14, Right: 15 };
+
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 class StepFailure extends Error {}
@@ -82,6 +85,7 @@ class Scenario {
     this.console = [];
     this.errors = [];
     this.currentStep = 'starting';
+    this.controlsOf = 'keyboard';
   }
 
   step(name) {
@@ -175,7 +179,8 @@ class Scenario {
   }
 
   // Takes screenshots until the desktop test's CHECK accepts one; the
-  // machine may be slow to draw, never wrong.
+  // machine may be slow to draw, never wrong. The controls the first gate
+  // names are the keyboard's, or a controller's once this.controlsOf says so.
   async expectShown(check, ...args) {
     const shot = path.join(this.dir, 'shot.png');
     const started = Date.now();
@@ -183,7 +188,9 @@ class Scenario {
     for (;;) {
       await this.logicalShot(shot);
       const result = spawnSync('bash', ['tests/web/check_frame.sh', this.dir, check, shot,
-                                        ...args.map(String)], { encoding: 'utf8' });
+                                        ...args.map(String)],
+                               { encoding: 'utf8',
+                                 env: { ...process.env, CONTROLS_OF: this.controlsOf } });
       if (result.status === 0) {
         return;
       }
@@ -216,6 +223,38 @@ class Scenario {
       await sleep(KEY_GAP_MS);
     }
     await this.page.keyUp('Space');
+  }
+
+  // Headless chromium sees no gamepads, so a pad of the page's own with the
+  // standard layout stands in for one: it is announced with the connect
+  // event and read through navigator.getGamepads(), as a real pad is.
+  async connectGamepad() {
+    await this.page.evaluate(() => {
+      const pad = {
+        id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+        timestamp: performance.now(), axes: [0, 0, 0, 0],
+        buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+      };
+      window.testPad = pad;
+      navigator.getGamepads = () => [pad, null, null, null];
+      const connected = new Event('gamepadconnected');
+      Object.defineProperty(connected, 'gamepad', { value: pad });
+      window.dispatchEvent(connected);
+    });
+  }
+
+  // A pad's state is read once a frame, and only when its time stamp moved.
+  async padButton(button, pressed) {
+    await this.page.evaluate((index, down) => {
+      window.testPad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 };
+      window.testPad.timestamp = performance.now();
+    }, PAD[button], pressed);
+    await sleep(200);
+  }
+
+  async padPress(button) {
+    await this.padButton(button, true);
+    await this.padButton(button, false);
   }
 
   expectNoConsoleErrors() {
@@ -287,6 +326,31 @@ async function scenarioPlay(scenario) {
   if (scrolled[0] !== 0 || scrolled[1] !== 0) {
     scenario.fail(`the page scrolled to ${scrolled}`);
   }
+  scenario.expectNoConsoleErrors();
+}
+
+// A pad plays as the keyboard does, and the first gate then names its
+// buttons.
+async function scenarioGamepad(scenario) {
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  scenario.step('the title screen is shown');
+  await scenario.expectShown('title_screen');
+
+  scenario.step('a pad connects and its A button shows gate 0, naming the pad\'s controls');
+  await scenario.connectGamepad();
+  await scenario.padPress('A');
+  scenario.controlsOf = 'controller';
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+
+  scenario.step('three shifts on the D-pad with B held open gate 0 and gate 1 appears');
+  await scenario.padButton('B', true);
+  for (const direction of ['Down', 'Right', 'Up']) {
+    await scenario.padPress(direction);
+    await sleep(KEY_GAP_MS);
+  }
+  await scenario.padButton('B', false);
+  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
   scenario.expectNoConsoleErrors();
 }
 
@@ -413,8 +477,8 @@ async function bench(scenario) {
               `${perFrame(cpuAfter - cpuBefore)} CPU of all chromium's processes`);
 }
 
-const SCENARIOS = { play: scenarioPlay, 'small-window': scenarioSmallWindow,
-                    'damaged-content': scenarioDamagedContent };
+const SCENARIOS = { play: scenarioPlay, gamepad: scenarioGamepad,
+                    'small-window': scenarioSmallWindow, 'damaged-content': scenarioDamagedContent };
 
 async function main() {
   const chosen = modeArg === '--bench' ? { bench } : SCENARIOS;
