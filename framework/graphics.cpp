@@ -1,6 +1,9 @@
 #include "framework/graphics.h"
 
 #include <SDL_image.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -10,9 +13,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "framework/fatal.h"
-
 #include "framework/content_folder.h"
+#include "framework/fatal.h"
 
 namespace {
 
@@ -125,6 +127,7 @@ void Graphics::flip() { SDL_RenderPresent(renderer_); }
 void Graphics::clear() { clear(kBlack); }
 
 void Graphics::clear(unsigned int colour) {
+  follow_canvas();
   set_color(colour);
   SDL_RenderClear(renderer_);
 }
@@ -135,6 +138,25 @@ void Graphics::set_color(unsigned int colour) {
   constexpr int kBlueShift = 8;
   SDL_SetRenderDrawColor(renderer_, channel(colour, kRedShift), channel(colour, kGreenShift),
                          channel(colour, kBlueShift), channel(colour, 0));
+}
+
+// A browser enters full screen only in a later key event, long after SDL has
+// taken the screen's size for the window. Only then is the canvas resized and
+// its GL viewport reset to the whole canvas, behind SDL's back: SDL keeps the
+// viewport it already holds for that size, and the picture would be stretched
+// over the whole screen. A viewport it does not hold makes it set its own
+// letterbox again.
+void Graphics::follow_canvas() {
+#ifdef __EMSCRIPTEN__
+  Point canvas{0, 0};
+  emscripten_get_canvas_element_size("#canvas", &canvas.x, &canvas.y);
+  if (canvas.x == canvas_size.x && canvas.y == canvas_size.y) {
+    return;
+  }
+  canvas_size = canvas;
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
+#endif
 }
 
 void Graphics::toggle_fullscreen() {

@@ -279,8 +279,12 @@ export class Browser {
                                                      { targetId, flatten: true });
     const page = new Page(this.connection, sessionId);
     await Promise.all([page.send('Page.enable'), page.send('Runtime.enable'), page.send('Log.enable')]);
-    await page.send('Emulation.setDeviceMetricsOverride',
-                    { ...viewport, deviceScaleFactor: 1, mobile: false });
+    // The screen as large as the window, as on a desktop with the browser
+    // maximised: full screen then fills the same area.
+    await page.send('Emulation.setDeviceMetricsOverride', {
+      ...viewport, screenWidth: viewport.width, screenHeight: viewport.height,
+      deviceScaleFactor: 1, mobile: false,
+    });
     return page;
   }
 

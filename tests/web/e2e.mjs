@@ -315,6 +315,8 @@ async function scenarioPlay(scenario) {
   scenario.step('F switches to the browser\'s full screen');
   await scenario.pressFullScreenKey();
   await waitForFullScreen(scenario, true);
+  await scenario.expectShown('same_frame', path.join(scenario.dir, 'gate1.png'),
+                             'gate 1 in full screen');
   scenario.step('F again returns to the page');
   await scenario.pressFullScreenKey();
   await waitForFullScreen(scenario, false);
