@@ -46,7 +46,9 @@ display=90
 while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
   display=$((display + 1))
 done
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp >"$results/xvfb.log" 2>&1 &
+# Never reset between the programs measured one after the other: a program
+# that connects while the server resets fails to open its window.
+Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$results/xvfb.log" 2>&1 &
 xvfb=$!
 game_pid=""
 trap 'kill $game_pid "$xvfb" 2>/dev/null || true' EXIT

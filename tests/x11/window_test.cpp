@@ -81,7 +81,7 @@ class LoopUnderX : public ::testing::Test {
 
   // The X window, found by its title as the player's tools find it.
   static std::string WindowId() {
-    FILE* const search = popen("xdotool search --sync --name '^Talmeth$'", "r");
+    FILE* const search = popen("timeout 30 xdotool search --sync --name '^Talmeth$'", "r");
     std::string id;
     if (search != nullptr) {
       char line[64] = {};
@@ -113,7 +113,7 @@ constexpr int kMeasuredFrames = 60;
 constexpr double kPacedShare = 0.9;
 
 TEST_F(LoopUnderX, WhereTheDisplayPacesThePresentsTheLoopAddsNothing) {
-  Start(nullptr);
+  ASSERT_NO_FATAL_FAILURE(Start(nullptr));
   Steps(kSettleFrames);
   const double seconds = Steps(kMeasuredFrames);
   EXPECT_FALSE(game->pacing());
@@ -121,7 +121,7 @@ TEST_F(LoopUnderX, WhereTheDisplayPacesThePresentsTheLoopAddsNothing) {
 }
 
 TEST_F(LoopUnderX, WherePresentsDoNotWaitTheLoopKeepsTheDisplaysPaceItself) {
-  Start("0");
+  ASSERT_NO_FATAL_FAILURE(Start("0"));
   Steps(kSettleFrames);
   const double seconds = Steps(kMeasuredFrames);
   // On a quiet machine these frames take a few milliseconds each and the
@@ -134,7 +134,7 @@ TEST_F(LoopUnderX, WherePresentsDoNotWaitTheLoopKeepsTheDisplaysPaceItself) {
 }
 
 TEST_F(LoopUnderX, UnmappedWindowSleepsUpdatesWithoutDrawingAndIsDrawnAsSoonAsItIsBack) {
-  Start("0");
+  ASSERT_NO_FATAL_FAILURE(Start("0"));
   Steps(kSettleFrames);
   const std::string window = WindowId();
   Run("xdotool windowunmap --sync " + window);
@@ -164,7 +164,7 @@ TEST_F(LoopUnderX, UnmappedWindowSleepsUpdatesWithoutDrawingAndIsDrawnAsSoonAsIt
 }
 
 TEST_F(LoopUnderX, CloseRequestToAnUnmappedWindowEndsTheLoopInTheNextStep) {
-  Start(nullptr);
+  ASSERT_NO_FATAL_FAILURE(Start(nullptr));
   Steps(kSettleFrames);
   const std::string window = WindowId();
   Run("xdotool windowunmap --sync " + window);
