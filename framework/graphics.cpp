@@ -18,7 +18,16 @@
 
 namespace {
 
+#ifdef _WIN32
+// SDL draws through Direct3D on Windows, so the window needs no OpenGL pixel
+// format. With one, Wine's Direct3D, which runs on OpenGL, swapped the
+// window's pixel format at every frame and made a new X window each time:
+// a few frames a second, and a window manager that lost track of the
+// window's full screen.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#else
 constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+#endif
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kHalfTurnDegrees = 180.0F;
 constexpr float kOpaque = 255.0F;

@@ -23,6 +23,15 @@ int main(int, char*[]) {
   if (!game.loop(std::make_unique<talmeth::TitleScreen>(run))) {
     return 1;
   }
+#ifdef _WIN32
+  // Under Wine, Direct3D draws through OpenGL on a thread of its own, and a
+  // process that ends while that thread is inside a frame is held up in its
+  // exit; on a loaded machine for longer than the half second Wine allows
+  // before it kills the process, and a close request then ended the game
+  // with a kill's status rather than 0. Releasing the renderer first lets the
+  // frame under way finish.
+  SDL_DestroyRenderer(game.graphics()->renderer());
+#endif
   // The game saves nothing, so the system may take the window, the audio
   // device and the memory back itself, at once: tearing them down one by one
   // kept a closed game running for a fifth of a second, half of it while

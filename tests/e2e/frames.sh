@@ -138,10 +138,11 @@ frame_puzzle_screen() {
   fi
 }
 
-# puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS: the whole frame of a 3x3
-# lock with the cursor at (0, 0). GLYPHS lists the tiles row by row from the
-# bottom, "?" for a tile that may show any glyph from 1 to 4. The shot with
-# the cursor's cell blanked is left in $WORK/compared.png.
+# puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS: the whole frame of a lock
+# of up to 3x3 with the cursor at (0, 0). GLYPHS lists the cells of the 3x3
+# board row by row from the bottom: "?" for a tile that may show any glyph
+# from 1 to 4, "." for a cell without a tile. The shot with the cursor's cell
+# blanked is left in $WORK/compared.png.
 puzzle_screen() {
   local shot="$1" gate="$2" name="$3" solution_rows="$4"
   local -a glyphs
@@ -153,7 +154,7 @@ puzzle_screen() {
     for ((c = 0; c < 3; c++)); do
       glyph="${glyphs[k]}"
       k=$((k + 1))
-      if [ "$c" = 0 ] && [ "$r" = 0 ]; then
+      if [ "$glyph" = . ] || { [ "$c" = 0 ] && [ "$r" = 0 ]; }; then
         continue
       fi
       if [ "$glyph" = "?" ]; then

@@ -127,8 +127,14 @@ start_game() {
 
 wait_for_window() {
   step "the window titled Talmeth appears"
-  WINDOW="$(timeout "$WAIT_LIMIT" xdotool search --sync --name '^Talmeth$' 2>/dev/null | head -n 1)"
-  [ -n "$WINDOW" ] || fail "no window titled 'Talmeth' within ${WAIT_LIMIT} s"
+  # A search that meets a window going away as it looks ends with an X error
+  # and finds nothing (Wine makes and drops windows of its own while a
+  # program starts), so it is tried again until the time is up.
+  local started=$SECONDS
+  until WINDOW="$(xdotool search --name '^Talmeth$' 2>/dev/null | head -n 1)" && [ -n "$WINDOW" ]; do
+    [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || fail "no window titled 'Talmeth' within ${WAIT_LIMIT} s"
+    sleep 0.2
+  done
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
 }
 
@@ -186,14 +192,37 @@ expect_shown() {
 
 # The first lock, ABA/BAB/ABA, empties with three shifts: column 0 down,
 # row 0 right, column 0 up. The shift button is Space.
+readonly FIRST_GATE_SHIFTS=(Down Right Up)
+# The lock at rest after the first two shifts, as puzzle_screen's GLYPHS: the
+# second one clears column 0 and then the bottom row.
+readonly FIRST_GATE_AFTER=("2 2 1 1 1 2 1 2 1" "1 2 . 2 1 . . . .")
+
+# open_first_gate: the three shifts, blind, a second apart.
 open_first_gate() {
   send_keys keydown space
   sleep 0.2
   local direction
-  for direction in Down Right Up; do
+  for direction in "${FIRST_GATE_SHIFTS[@]}"; do
     send_keys key "$direction"
     sleep "$KEY_GAP"
   done
+  send_keys keyup space
+}
+
+# open_first_gate_watched: the three shifts, each once the lock shows the one
+# before it at rest, and Space let go once gate 1 is shown. The game drops a
+# press that comes while a shift is animated and takes one direction a frame,
+# and a loaded machine may draw its frames a second or more apart, so keys a
+# fixed time apart can land inside one frame or one shift.
+open_first_gate_watched() {
+  send_keys keydown space
+  local i
+  for i in 0 1; do
+    send_keys key "${FIRST_GATE_SHIFTS[i]}"
+    expect_shown puzzle_screen 0 Threshold "" "${FIRST_GATE_AFTER[i]}"
+  done
+  send_keys key "${FIRST_GATE_SHIFTS[2]}"
+  expect_shown puzzle_screen 1 Pilgrimage "AB" "? ? ? ? ? ? ? ? ?"
   send_keys keyup space
 }
 
@@ -254,9 +283,7 @@ scenario_play() {
   expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
 
   step "three shifts open gate 0 and gate 1, Pilgrimage, appears"
-  open_first_gate
-  expect_running
-  expect_shown puzzle_screen 1 Pilgrimage "AB" "? ? ? ? ? ? ? ? ?"
+  open_first_gate_watched
   cp "$WORK/compared.png" "$WORK/gate1.png"
 
   step "F switches to desktop full screen"
