@@ -14,6 +14,7 @@
 #include <functional>
 #include <iterator>
 #include <memory>
+#include <random>
 #include <set>
 #include <string>
 #include <thread>
@@ -31,6 +32,30 @@ const char* const kToneOgg = "tone.ogg";
 constexpr int kMixerChannels = 8;
 constexpr int kShortFadeMs = 100;
 
+// A new folder of its own under the system's temporary folder.
+fs::path make_temporary_folder() {
+  std::random_device random;
+  for (;;) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("talmeth-audio-" + std::to_string(random()));
+    if (fs::create_directory(folder)) return folder;
+  }
+}
+
+// Where SDL's disk driver writes; none when empty. Windows has neither
+// setenv nor unsetenv, and an empty value given to _putenv_s removes one.
+void set_disk_audio_file(const std::string& file) {
+#ifdef _WIN32
+  _putenv_s("SDL_DISKAUDIOFILE", file.c_str());
+#else
+  if (file.empty()) {
+    unsetenv("SDL_DISKAUDIOFILE");
+  } else {
+    setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+  }
+#endif
+}
+
 std::string stderr_of(const std::function<void()>& action) {
   testing::internal::CaptureStderr();
   action();
@@ -42,9 +67,7 @@ std::string stderr_of(const std::function<void()>& action) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "talmeth-audio-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    root = pattern;
+    root = make_temporary_folder();
     fs::create_directory(root / "content");
     previous_dir = fs::current_path();
     fs::current_path(root);
@@ -113,7 +136,10 @@ TEST_F(AudioTest, EachMusicIsLoadedOnceAndKeptForTheWholeRun) {
   add_content(kToneOgg, "music.ogg");
   Mix_Music* const track = audio->load_music("music.ogg");
   ASSERT_NE(track, nullptr);
-  remove_content("music.ogg");
+  // The music streams from its file, and Windows refuses to remove a file
+  // that is open; where the file can go, it goes.
+  std::error_code held_open;
+  fs::remove(root / "content" / "music.ogg", held_open);
   EXPECT_EQ(audio->load_music("music.ogg"), track);
   audio->play_music("music.ogg", true);
   EXPECT_TRUE(audio->music_playing());
@@ -404,11 +430,11 @@ class AudioOutputTest : public AudioTest {
   void SetUp() override {
     AudioTest::SetUp();
     output = root / "output.raw";
-    setenv("SDL_DISKAUDIOFILE", output.c_str(), 1);
+    set_disk_audio_file(output.string());
   }
 
   void TearDown() override {
-    unsetenv("SDL_DISKAUDIOFILE");
+    set_disk_audio_file("");
     AudioTest::TearDown();
   }
 
