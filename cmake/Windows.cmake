@@ -6,6 +6,9 @@
 # A GUI program opens no console window; SDL2main's WinMain calls our main.
 set_target_properties(talmeth PROPERTIES WIN32_EXECUTABLE ON)
 target_link_libraries(talmeth PRIVATE SDL2::SDL2main)
+# Players get the program without its symbols: the static libraries bring
+# debugging sections that made up two fifths of the program.
+target_link_options(talmeth PRIVATE $<$<CONFIG:Release>:-s>)
 
 if(CMAKE_CROSSCOMPILING)
   # Wine runs the programs in a prefix of the build's own, created on first
