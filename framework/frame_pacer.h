@@ -9,8 +9,10 @@
 // measured from the start of the frame to the end of its present, last about a
 // refresh period; when most recent frames end clearly sooner, nothing is
 // pacing them and the loop has to wait out the rest of the period itself.
-// While the display paces, no wait is ever asked for. Times are milliseconds
-// on any steady clock.
+// It goes on doing so until most recent frames last about a period again, so
+// that a busy spell of slower frames does not let the quick ones among them
+// through unpaced. While the display paces, no wait is ever asked for. Times
+// are milliseconds on any steady clock.
 class FramePacer {
  public:
   // A rate of 0 or below stands for a display that does not say: 60 Hz.
@@ -37,4 +39,5 @@ class FramePacer {
   std::optional<double> frame_start_;
   std::array<bool, kHistory> quick_{};
   std::size_t next_ = 0;
+  bool pacing_ = false;
 };

@@ -67,6 +67,25 @@ TEST(FramePacerTest, WaitsOutTheRestOfThePeriodWhenPresentsStopWaiting) {
   }
 }
 
+TEST(FramePacerTest, KeepsPacingThroughABusySpellOfSlowerFrames) {
+  FramePacer pacer(60);
+  double clock = 0;
+  PresentFrames(pacer, Repeat(2.0, 10), clock);
+  ASSERT_TRUE(pacer.pacing());
+  // Half the frames now take most of a period by themselves; the quick ones
+  // among them are still held to the display's pace.
+  std::vector<double> frames;
+  for (int i = 0; i < 8; ++i) {
+    frames.push_back(14.0);
+    frames.push_back(5.0);
+  }
+  const std::vector<double> waits = PresentFrames(pacer, frames, clock);
+  EXPECT_TRUE(pacer.pacing());
+  for (std::size_t i = 0; i < waits.size(); ++i) {
+    EXPECT_NEAR(frames[i] + waits[i], kPeriod60, 1e-9) << "frame " << i;
+  }
+}
+
 TEST(FramePacerTest, KeepsThePaceAcrossLateWakeUpsAndNeverWaitsAfterASlowFrame) {
   FramePacer pacer(50);
   double clock = 0;

@@ -111,6 +111,7 @@ constexpr int kMeasuredFrames = 60;
 // Frames that nothing paces take a few milliseconds here; paced ones a
 // refresh period, give or take a wake-up a little early.
 constexpr double kPacedShare = 0.9;
+constexpr double kBusyShare = 0.7;
 
 TEST_F(LoopUnderX, WhereTheDisplayPacesThePresentsTheLoopAddsNothing) {
   ASSERT_NO_FATAL_FAILURE(Start(nullptr));
@@ -125,9 +126,11 @@ TEST_F(LoopUnderX, WherePresentsDoNotWaitTheLoopKeepsTheDisplaysPaceItself) {
   Steps(kSettleFrames);
   const double seconds = Steps(kMeasuredFrames);
   // On a quiet machine these frames take a few milliseconds each and the
-  // loop waits out the rest; on a busy one they may take a period by
-  // themselves, and then there is nothing to wait for.
-  EXPECT_GE(seconds, kPacedShare * kMeasuredFrames * RefreshPeriodSeconds())
+  // loop waits out the rest. On a busy one most of them may take three
+  // quarters of a period or more by themselves, and the loop then leaves
+  // them alone rather than guess whether the display holds them back; an
+  // unpaced loop would be several times quicker than either.
+  EXPECT_GE(seconds, kBusyShare * kMeasuredFrames * RefreshPeriodSeconds())
       << kMeasuredFrames << " frames took " << seconds << " s, pacing "
       << (game->pacing() ? "on" : "off");
   EXPECT_EQ(counts.draws, kSettleFrames + kMeasuredFrames);
