@@ -42,23 +42,17 @@ full_run="$build/bench/talmeth-full-run"
 game="$build/talmeth"
 close="$build/tools/talmeth-close"
 
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do
-  display=$((display + 1))
-done
+# shellcheck source=tests/xvfb.sh
+source tests/xvfb.sh
+XVFB_PID=""
+game_pid=""
+trap 'kill $game_pid "$XVFB_PID" 2>/dev/null || true' EXIT
 # Never reset between the programs measured one after the other: a program
 # that connects while the server resets fails to open its window.
-Xvfb ":$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$results/xvfb.log" 2>&1 &
-xvfb=$!
-game_pid=""
-trap 'kill $game_pid "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X$display" ] && break
-  sleep 0.1
-done
+start_xvfb "$results" 30 -noreset || exit 1
 
 # A cold shader cache would double the instruction counts; no sound card here.
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true \
+export SDL_AUDIODRIVER=dummy MESA_SHADER_CACHE_DISABLE=true \
   DBUS_SESSION_BUS_ADDRESS=disabled:
 
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }

@@ -34,10 +34,10 @@ readonly ROOT="$PWD"
 readonly SCALE=4
 # shellcheck source=tests/e2e/frames.sh
 source "$(dirname "${BASH_SOURCE[0]}")/frames.sh"
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 readonly WINDOW_W=$((SCALE * LOGICAL_W))
 readonly WINDOW_H=$((SCALE * LOGICAL_H))
-readonly SCREEN_W=1280
-readonly SCREEN_H=1024
 # Waits, generous: a shift is animated for 150 ms and the machine is shared.
 readonly SETTLE=1.5
 readonly KEY_GAP=1.0
@@ -93,19 +93,7 @@ fail() {
 
 start_x_server() {
   step "start Xvfb"
-  local display_file="$WORK/display"
-  Xvfb -displayfd 3 -screen 0 "${SCREEN_W}x${SCREEN_H}x24" -nolisten tcp \
-    3>"$display_file" >"$WORK/xvfb.log" 2>&1 &
-  XVFB_PID=$!
-  local waited=0
-  while [ ! -s "$display_file" ]; do
-    kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
-    sleep 0.1
-    waited=$((waited + 1))
-    [ "$waited" -lt $((WAIT_LIMIT * 10)) ] || fail "Xvfb gave no display number"
-  done
-  DISPLAY=":$(head -n 1 "$display_file")"
-  export DISPLAY
+  start_xvfb "$WORK" "$WAIT_LIMIT" || fail "no X server"
   # Full screen on a desktop is the window manager's job. Its default font is
   # an alias that only installed X font packages define; "fixed" is built
   # into the X server, so the window manager starts on any machine.
@@ -288,7 +276,7 @@ scenario_play() {
 
   step "F switches to desktop full screen"
   send_keys key f
-  wait_for_size "$SCREEN_W" "$SCREEN_H"
+  wait_for_size "$XVFB_SCREEN_W" "$XVFB_SCREEN_H"
   expect_shown same_frame "$WORK/gate1.png" "letterboxed gate 1 in full screen"
 
   step "F again returns to the ${WINDOW_W}x${WINDOW_H} window"

@@ -21,6 +21,8 @@ if [ -z "$USER_NAME" ]; then
   START_DIR="$1"
   shift
 fi
+# shellcheck source=tests/xvfb.sh
+source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 readonly LOGICAL_W=256 LOGICAL_H=224 SCALE=4 TITLE_H=192 WAIT_LIMIT=60 FUZZ=4%
 
 WORK="$(mktemp -d)"
@@ -49,16 +51,7 @@ fail() {
 }
 
 # Without access control, so that a player's session can use it too.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -ac 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-XVFB_PID=$!
-for ((waited = 0; waited < WAIT_LIMIT * 10; waited++)); do
-  [ -s "$WORK/display" ] && break
-  kill -0 "$XVFB_PID" 2>/dev/null || fail "Xvfb ended: $(cat "$WORK/xvfb.log")"
-  sleep 0.1
-done
-[ -s "$WORK/display" ] || fail "Xvfb gave no display number"
-DISPLAY=":$(head -n 1 "$WORK/display")"
-export DISPLAY
+start_xvfb "$WORK" "$WAIT_LIMIT" -ac || fail "no X server"
 
 # The game's sound goes to SDL's dummy device, so that the music is loaded as
 # on a machine with a sound card.
