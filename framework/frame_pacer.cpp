@@ -26,8 +26,6 @@ FramePacer::FramePacer(const int refresh_hz) : period_ms_(period_of(refresh_hz))
 
 void FramePacer::set_refresh_hz(const int refresh_hz) { period_ms_ = period_of(refresh_hz); }
 
-bool FramePacer::pacing() const { return pacing_; }
-
 double FramePacer::presented(const double now_ms) {
   if (!frame_start_) {
     frame_start_ = now_ms;

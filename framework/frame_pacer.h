@@ -29,7 +29,7 @@ class FramePacer {
 
   double period_ms() const { return period_ms_; }
   // The loop is waiting out the refresh periods itself.
-  bool pacing() const;
+  bool pacing() const { return pacing_; }
 
  private:
   // Frames remembered to decide whether the display paces them.

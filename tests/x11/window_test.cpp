@@ -111,6 +111,8 @@ constexpr int kMeasuredFrames = 60;
 // Frames that nothing paces take a few milliseconds here; paced ones a
 // refresh period, give or take a wake-up a little early.
 constexpr double kPacedShare = 0.9;
+// Frames the loop leaves alone because they took three quarters of a period
+// by themselves, give or take the same early wake-up.
 constexpr double kBusyShare = 0.7;
 
 TEST_F(LoopUnderX, WhereTheDisplayPacesThePresentsTheLoopAddsNothing) {
