@@ -9,7 +9,6 @@ namespace talmeth {
 
 namespace {
 
-constexpr int kMinMatchedLength = 2;
 constexpr char kRowSeparator = '/';
 constexpr char kCursorSeparator = ':';
 constexpr char kCoordinateSeparator = ',';
@@ -47,7 +46,7 @@ char LetterOf(const int glyph) {
 template <typename Clear>
 std::vector<int> MatchedLines(const int lines, const int length, const Clear& clear) {
   std::vector<int> matched;
-  if (length < kMinMatchedLength) {
+  if (length < LockPuzzle::kMinMatchedLength) {
     return matched;
   }
   for (int line = 0; line < lines; ++line) {

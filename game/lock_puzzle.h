@@ -15,6 +15,9 @@ class LockPuzzle {
  public:
   enum class Direction : int { Up = 0, Down = 1, Left = 2, Right = 3 };
 
+  // A line of equal glyphs matches from this length on: one cell never does.
+  static constexpr int kMinMatchedLength = 2;
+
   using Row = std::vector<int>;
   using Grid = std::vector<Row>;
 
@@ -83,6 +86,10 @@ class LockPuzzle {
   // Removes matched columns, then matched rows, until the lock is at rest;
   // answers what went, turn by turn, columns and rows as separate turns.
   Cascade ClearAll();
+
+  // True when no shifts and cascades can turn this lock into `key` any more.
+  // Sound: never true of a lock that some sequence of shifts would open.
+  bool Stuck(const LockPuzzle& key) const;
 
   // The lock a grid text describes ("AB/CD", top row first), cursor (0, 0);
   // no lock when rows differ in length. Takes any bytes.
