@@ -13,6 +13,7 @@ struct Controls {
   std::string move;         // "Arrows: move"
   std::string shift_hold;   // "Hold Space +"
   std::string shift_press;  // "Arrows: shift"
+  std::string undo;         // "X: undo"
   std::string reset;        // "Tab: reset lock"
   std::string full_screen;  // "F: full screen"
 

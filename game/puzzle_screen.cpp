@@ -45,6 +45,7 @@ constexpr int kMessageX = 96;
 constexpr int kMessageY = 192;
 constexpr int kMessageOpen = 2;
 constexpr int kMessageClosed = 3;
+constexpr int kMessageStuck = 10;
 // How much of a column that has risen in the opening sweep still shows until
 // its rows leave.
 constexpr float kSweptColumnAlpha = 0.5F;
@@ -52,9 +53,32 @@ constexpr float kSweptColumnAlpha = 0.5F;
 // The first gate names the controls on the empty upper rows of the lock,
 // one line per row from the top row down.
 constexpr int kControlsGate = 0;
-constexpr int kControlsTop = 48;
 constexpr int kControlsCentreX = kLockLeft + 4 * kCellSize;
-constexpr int kControlsLineHeight = 16;
+// Six lines in the five rows above the first lock: the font's cells have
+// blank rows above and below their letters.
+constexpr int kControlsTop = 46;
+constexpr int kControlsLineHeight = 13;
+// A stuck lock names undo and reset in the two top rows of the board, over
+// the glass where the lock itself reaches that high.
+constexpr int kHelpTop = 48;
+constexpr int kHelpLineHeight = kCellSize;
+constexpr int kHelpLines = 2;
+constexpr int kBoardRows = 8;
+
+// The one rule no control shows, on the first gate beside its lock of three
+// columns: five lines of "messages.png" cells, centred on the other five.
+constexpr int kRuleFirstMessage = 11;
+constexpr int kRuleLines = 5;
+constexpr int kRuleCentreX = kLockLeft + 3 * kCellSize + 5 * kCellSize / 2;
+constexpr int kRuleTop = 130;
+constexpr int kRuleLineHeight = 9;
+
+// The column left of the lock has a socket per gate, in the lock's rows,
+// the first gate at the bottom: the gates passed and this one show their
+// emblems, and a pointer stands beside this one.
+constexpr int kProgressX = 16;
+constexpr int kPointerX = 11;
+constexpr unsigned int kPointerColour = 0x52D1B8FF;
 
 // The goal of the first two gates in words, in the KEY panel above the
 // pattern: three lines of "messages.png" cells, centred on the panel.
@@ -173,6 +197,17 @@ void PuzzleScreen::LoadGate() {
   start_ = state_.puzzles[gate_];
   puzzle_ = start_;
   name_ = state_.GetName(gate_);
+  history_.clear();
+  LockChanged();
+}
+
+void PuzzleScreen::LockChanged() { stuck_ = puzzle_.Stuck(solution_); }
+
+void PuzzleScreen::Remember() {
+  history_.push_back(puzzle_);
+  if (history_.size() > kHistoryLimit) {
+    history_.pop_front();
+  }
 }
 
 void PuzzleScreen::InitTiles() {
@@ -211,7 +246,7 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   }
   time_ += elapsed_ms;
   armed_ = input.held(Button::A);
-  if (gate_ == kControlsGate) {
+  if (gate_ == kControlsGate || stuck_) {
     controls_ = Controls::Of(input);
   }
   ForgetLeft();
@@ -237,9 +272,11 @@ void PuzzleScreen::AdvanceShift(unsigned int elapsed_ms) {
   // A reset during the shift may have brought back a lock without glyphs;
   // there is nothing to shift then.
   if (!puzzle_.empty()) {
+    Remember();
     puzzle_.Shift(shift_direction_);
     const LockPuzzle before = puzzle_;
     Leave(before, puzzle_.ClearAll());
+    LockChanged();
   }
   InitTiles();
 }
@@ -296,7 +333,9 @@ bool PuzzleScreen::Sweep(Audio& audio) {
     AnimateSweepStep(clear_step_);
   }
   EvaluateAnimations();
-  if (clear_step_ >= puzzle_.width() + puzzle_.height()) {
+  // The glyphs that opened the lock finish leaving before the gate goes, so
+  // that none of them is drawn over the next lock.
+  if (clear_step_ >= SweepSteps() && leaving_.empty()) {
     return PassGate();
   }
   if (time_ - last_step_time_ > kSweepStepMs) {
@@ -307,6 +346,11 @@ bool PuzzleScreen::Sweep(Audio& audio) {
   return true;
 }
 
+int PuzzleScreen::SweepSteps() const {
+  const int lines = puzzle_.width() + puzzle_.height();
+  return lines > 0 ? lines : kEmptySweepSteps;
+}
+
 // Columns first, left to right, each rising a cell and dimming to half; then
 // rows, bottom to top, each sliding a cell left and fading out. Every line
 // is set moving once, when its step begins, and stops where its animation
@@ -314,6 +358,9 @@ bool PuzzleScreen::Sweep(Audio& audio) {
 // be seen when their steps come.
 void PuzzleScreen::AnimateSweepStep(int step) {
   const int width = puzzle_.width();
+  if (width == 0) {
+    return;
+  }
   for (std::size_t i = 0; i < tiles_.size(); ++i) {
     Tile& tile = tiles_[i];
     // The tiles stand as InitTiles laid them out, row by row from the bottom,
@@ -337,11 +384,18 @@ bool PuzzleScreen::PassGate() {
   }
   LoadGate();
   InitTiles();
+  leaving_.clear();
   clearing_ = false;
   return true;
 }
 
 void PuzzleScreen::HandleButtons(const Input& input, Audio& audio) {
+  // Undo takes the whole step: the lock it brings back is the one the
+  // player saw before the mistake, not one already moved on from it.
+  if (input.pressed(Button::B)) {
+    Undo(audio);
+    return;
+  }
   const std::optional<Direction> direction = FirstPressedDirection(input);
   // A lock the player has emptied without reaching the solution has no line
   // and no cell to act on: only a reset helps.
@@ -417,10 +471,29 @@ void PuzzleScreen::Bump(Audio& audio) {
 }
 
 void PuzzleScreen::Reset(Audio& audio) {
+  // A reset is undone like a shift, so a mistaken press loses nothing; one
+  // that changes nothing leaves nothing to undo.
+  if (puzzle_.ToString() != start_.ToString()) {
+    Remember();
+  }
   puzzle_ = start_;
   InitTiles();
   // What the last cascade removed is back on the lock.
   leaving_.clear();
+  LockChanged();
+  audio.play_sample(kResetSample);
+}
+
+void PuzzleScreen::Undo(Audio& audio) {
+  if (history_.empty()) {
+    Bump(audio);
+    return;
+  }
+  puzzle_ = history_.back();
+  history_.pop_back();
+  InitTiles();
+  leaving_.clear();
+  LockChanged();
   audio.play_sample(kResetSample);
 }
 
@@ -429,16 +502,38 @@ void PuzzleScreen::draw(Graphics& graphics) const {
   DrawKeyPanelWidening(graphics);
   text_.draw(graphics, name_, kNameX, kNameY, Text::Alignment::Center);
   glyphs_.draw(graphics, kEmblemFirstCell + gate_, kEmblemX, kEmblemY);
+  DrawProgress(graphics);
   DrawControls(graphics);
+  DrawRule(graphics);
   DrawTiles(graphics);
   DrawLeaving(graphics);
+  DrawStuckHelp(graphics);
   DrawSolution(graphics);
   DrawGoal(graphics);
-  const bool is_open = open();
-  if (!is_open) {
+  if (!open()) {
     DrawCursor(graphics);
   }
-  messages_.draw(graphics, is_open ? kMessageOpen : kMessageClosed, kMessageX, kMessageY);
+  messages_.draw(graphics, StatusMessage(), kMessageX, kMessageY);
+}
+
+int PuzzleScreen::StatusMessage() const {
+  if (open()) {
+    return kMessageOpen;
+  }
+  return stuck_ ? kMessageStuck : kMessageClosed;
+}
+
+void PuzzleScreen::DrawProgress(Graphics& graphics) const {
+  const int bottom = graphics.height() - kBottomMargin;
+  for (int g = 0; g <= gate_ && g < GateCount(); ++g) {
+    glyphs_.draw(graphics, kEmblemFirstCell + g, kProgressX, bottom - kCellSize * g);
+  }
+  // A small arrowhead, three pixels deep, pointing at this gate's socket.
+  const int middle = bottom - kCellSize * gate_ + kCellSize / 2;
+  for (int depth = 0; depth < 3; ++depth) {
+    const int x = kPointerX + depth;
+    graphics.draw_rect({x, middle - 3 + depth}, {x + 1, middle + 3 - depth}, kPointerColour, true);
+  }
 }
 
 void PuzzleScreen::DrawTiles(Graphics& graphics) const {
@@ -509,6 +604,32 @@ void PuzzleScreen::DrawControls(Graphics& graphics) const {
     text_.draw(graphics, line, kControlsCentreX, y, Text::Alignment::Center);
     y += kControlsLineHeight;
   }
+}
+
+void PuzzleScreen::DrawRule(Graphics& graphics) const {
+  if (gate_ != kControlsGate) {
+    return;
+  }
+  const int x = kRuleCentreX - kMessageWidth / 2;
+  for (int line = 0; line < kRuleLines; ++line) {
+    messages_.draw(graphics, kRuleFirstMessage + line, x, kRuleTop + kRuleLineHeight * line);
+  }
+}
+
+// The first gate names undo and reset among its controls already.
+void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
+  if (!stuck_ || gate_ == kControlsGate || open()) {
+    return;
+  }
+  const int top = kHelpTop;
+  if (puzzle_.height() > kBoardRows - kHelpLines) {
+    graphics.draw_rect({kLockLeft, top},
+                       {kLockLeft + kBoardRows * kCellSize, top + kHelpLines * kHelpLineHeight},
+                       kPanelGlass, true);
+  }
+  text_.draw(graphics, controls_.undo, kControlsCentreX, top, Text::Alignment::Center);
+  text_.draw(graphics, controls_.reset, kControlsCentreX, top + kHelpLineHeight,
+             Text::Alignment::Center);
 }
 
 void PuzzleScreen::DrawGoal(Graphics& graphics) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,6 +61,12 @@ class PuzzleScreen : public Screen {
   static constexpr float kTileAnimationMs = 150;
   static constexpr double kSweepStepMs = 150;
   static constexpr float kBumpMs = 150;
+  // An open lock without glyphs still shows UNLOCKED for as many sweep steps
+  // as the smallest non-empty key takes to sweep away.
+  static constexpr int kEmptySweepSteps = 3;
+  // Shifts and resets that undo can take back, per gate. A player reaches
+  // this only by hours on one lock; beyond it the oldest are forgotten.
+  static constexpr std::size_t kHistoryLimit = 10000;
 
   explicit PuzzleScreen(const GameState& state);
 
@@ -94,12 +101,19 @@ class PuzzleScreen : public Screen {
   double time() const { return time_; }
   // The live lock has reached the gate's solution.
   bool open() const;
+  // No shifts can open the live lock any more: only undo or reset help.
+  bool stuck() const { return stuck_; }
+  // How many shifts and resets undo can take back.
+  std::size_t undo_depth() const { return history_.size(); }
   // Every gate has been passed; update answers false from now on.
   bool finished() const;
 
  private:
   int GateCount() const;
   void LoadGate();
+  // Takes note that the live lock changed.
+  void LockChanged();
+  void Remember();
   void EvaluateAnimations();
 
   void AdvanceShift(unsigned int elapsed_ms);
@@ -107,6 +121,7 @@ class PuzzleScreen : public Screen {
   void ForgetLeft();
   void AdvanceBump(unsigned int elapsed_ms);
   bool Sweep(Audio& audio);
+  int SweepSteps() const;
   void AnimateSweepStep(int step);
   bool PassGate();
 
@@ -115,9 +130,14 @@ class PuzzleScreen : public Screen {
   void StartShift(LockPuzzle::Direction direction);
   void Bump(Audio& audio);
   void Reset(Audio& audio);
+  void Undo(Audio& audio);
 
   void DrawKeyPanelWidening(Graphics& graphics) const;
+  void DrawProgress(Graphics& graphics) const;
   void DrawControls(Graphics& graphics) const;
+  void DrawRule(Graphics& graphics) const;
+  void DrawStuckHelp(Graphics& graphics) const;
+  int StatusMessage() const;
   void DrawTiles(Graphics& graphics) const;
   void DrawLeaving(Graphics& graphics) const;
   void DrawSolution(Graphics& graphics) const;
@@ -151,6 +171,10 @@ class PuzzleScreen : public Screen {
   float bump_time_ = 0;
   std::vector<Tile> tiles_;
   std::vector<LeavingGlyph> leaving_;
+  // The live lock before each committed shift and each reset of this gate,
+  // the latest last.
+  std::deque<LockPuzzle> history_;
+  bool stuck_ = false;
   bool armed_ = false;
   Controls controls_ = Controls::OfKeyboard();
 };

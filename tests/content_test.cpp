@@ -39,7 +39,9 @@ constexpr int kMessageHeight = 8;
 constexpr int kOpenMessage = 2;
 constexpr int kClosedMessage = 3;
 constexpr int kFirstGoalWord = 4;
-constexpr int kMessageCount = 10;
+constexpr int kStuckMessage = 10;
+constexpr int kFirstRuleLine = 11;
+constexpr int kMessageCount = 16;
 constexpr double kMinMusicSeconds = 60.0;
 constexpr double kMaxSoundSeconds = 2.0;
 // A sound that starts or ends further from silence than this clicks.
@@ -283,15 +285,28 @@ TEST(KeyPanel, FrameRunsRoundThePatternOnEverySideInsideTheScreen) {
   EXPECT_LT(kRight, kScreenWidth);
 }
 
-TEST(MessageSheet, OpenAndClosedMessagesAreDrawnAndDiffer) {
+TEST(MessageSheet, StatusMessagesAreDrawnAndDiffer) {
   const Picture messages("messages.png");
   ASSERT_TRUE(messages.loaded()) << messages.load_error();
-  for (const int n : {kOpenMessage, kClosedMessage}) {
+  const auto cell = [&messages](int n) {
+    return messages.cell(0, n * kMessageHeight, kMessageWidth, kMessageHeight);
+  };
+  for (const int n : {kOpenMessage, kClosedMessage, kStuckMessage}) {
     EXPECT_FALSE(messages.cell_blank(0, n * kMessageHeight, kMessageWidth, kMessageHeight))
         << "message " << n;
   }
-  EXPECT_NE(messages.cell(0, kOpenMessage * kMessageHeight, kMessageWidth, kMessageHeight),
-            messages.cell(0, kClosedMessage * kMessageHeight, kMessageWidth, kMessageHeight));
+  EXPECT_NE(cell(kOpenMessage), cell(kClosedMessage));
+  EXPECT_NE(cell(kStuckMessage), cell(kClosedMessage));
+  EXPECT_NE(cell(kStuckMessage), cell(kOpenMessage));
+}
+
+TEST(MessageSheet, RuleOfClearingIsDrawnLineByLine) {
+  const Picture messages("messages.png");
+  ASSERT_TRUE(messages.loaded()) << messages.load_error();
+  for (int n = kFirstRuleLine; n < kMessageCount; ++n) {
+    EXPECT_FALSE(messages.cell_blank(0, n * kMessageHeight, kMessageWidth, kMessageHeight))
+        << "line " << n;
+  }
 }
 
 // The goals of the first two gates, one word a cell, fit the KEY panel's
@@ -301,7 +316,7 @@ TEST(MessageSheet, GoalWordsAreDrawnAndNarrowerThanTheKeyPanel) {
   constexpr int kMargin = (kMessageWidth - kPanelWidth) / 2;
   const Picture messages("messages.png");
   ASSERT_TRUE(messages.loaded()) << messages.load_error();
-  for (int n = kFirstGoalWord; n < kMessageCount; ++n) {
+  for (int n = kFirstGoalWord; n < kStuckMessage; ++n) {
     SCOPED_TRACE(n);
     const int y0 = n * kMessageHeight;
     EXPECT_FALSE(messages.cell_blank(kMargin, y0, kPanelWidth, kMessageHeight));

@@ -17,16 +17,25 @@ namespace {
 
 using testing::Box;
 using testing::Frame;
+using testing::Lock;
 using testing::MakeRun;
 namespace colour = testing::colour;
 using Button = Input::Button;
+
+// The pointer at the current gate in the column of gates.
+constexpr std::uint32_t kPointer = 0x52D1B8;
+
+// A lock that one shift opens, and its key: shifting the bottom row left
+// makes the right column uniform.
+constexpr char kOpenable[] = "ABE/ECD";
+constexpr char kOpenableKey[] = "AB/CD";
 
 bool InPalette(std::uint32_t pixel) {
   const auto in = [pixel](const auto& colours) {
     return std::find(colours.begin(), colours.end(), pixel) != colours.end();
   };
   return in(colour::kGlyphs) || in(colour::kMessages) || pixel == colour::kTerminal ||
-         pixel == colour::kMagnetic;
+         pixel == colour::kMagnetic || pixel == kPointer;
 }
 
 // Where the cursor, and any tile between two cells, shows: pixels blended
@@ -39,7 +48,10 @@ Box Cell(int x, int y) { return {x, y, x + 16, y + 16}; }
 
 // Where the gate's name stands, clear of what the first gate writes on the
 // lock's board.
-constexpr Box kAboveTheLock{0, 0, 256, 48};
+constexpr Box kAboveTheLock{0, 0, 256, 46};
+// The emblem's cell above the first gate's controls, whose first line
+// reaches up into it with the blank top rows of its letters.
+constexpr Box kEmblem{120, 32, 136, 46};
 
 // The KEY panel's colours as the game continues them when it widens the
 // panel (0xRRGGBB).
@@ -69,7 +81,9 @@ class PuzzleScreenDrawTest : public ::testing::Test {
   // away from what the first gate writes on the lock's board.
   void StartOnSecondGate(const std::string& lock, const std::string& solution) {
     Start(MakeRun({{"", ""}, {lock, solution}}));
-    Tap({}, 0);
+    for (int step = 0; step < 10 && screen->gate() == 0; ++step) {
+      Tap({}, 1000);
+    }
     ASSERT_EQ(screen->gate(), 1);
   }
 
@@ -110,22 +124,22 @@ class PuzzleScreenDrawTest : public ::testing::Test {
 
 TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {
   // Glyphs A to F are sheet cells 1 to 6.
-  Start(MakeRun({{"ABC/DEF", "AB/CD"}}));
+  Start(MakeRun({{kOpenable, kOpenableKey}}));
   const Frame frame = Draw();
 
   EXPECT_EQ(frame.at(0, 0), colour::kTerminal);
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kAboveTheLock), (Box{92, 16, 164, 32}))
       << "Threshold centred at 128";
-  EXPECT_TRUE(frame.Filled(Cell(120, 32), colour::kGlyphs[8])) << "emblem of gate 0";
+  EXPECT_TRUE(frame.Filled(kEmblem, colour::kGlyphs[8])) << "emblem of gate 0";
 
-  // The lock: row 0 (D E F) at y 160, row 1 (A B C) above it; the cursor
+  // The lock: row 0 (E C D) at y 160, row 1 (A B E) above it; the cursor
   // covers the cell at (0, 0).
   EXPECT_EQ(Blended(frame), Cell(64, 160)) << "cursor";
-  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[5]));
-  EXPECT_TRUE(frame.Filled(Cell(96, 160), colour::kGlyphs[6]));
+  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(Cell(96, 160), colour::kGlyphs[4]));
   EXPECT_TRUE(frame.Filled(Cell(64, 144), colour::kGlyphs[1]));
   EXPECT_TRUE(frame.Filled(Cell(80, 144), colour::kGlyphs[2]));
-  EXPECT_TRUE(frame.Filled(Cell(96, 144), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(Cell(96, 144), colour::kGlyphs[5]));
   EXPECT_EQ(frame.at(112, 160), colour::kTerminal);
   EXPECT_EQ(frame.at(64, 128), colour::kTerminal);
 
@@ -160,7 +174,8 @@ TEST_F(PuzzleScreenDrawTest, PatternWiderThanTheKeyPanelWidensThePanelToTheLeft)
   frame = Draw();
   EXPECT_TRUE(frame.Filled(Cell(202, 160), colour::kGlyphs[1]));
   EXPECT_TRUE(frame.Filled(Cell(234, 160), colour::kGlyphs[3]));
-  EXPECT_TRUE(frame.Filled({183, 88, 202, 180}, colour::kTerminal));
+  // Left of where the cells of the goal's words begin.
+  EXPECT_TRUE(frame.Filled({183, 88, 194, 180}, colour::kTerminal));
 }
 
 TEST_F(PuzzleScreenDrawTest, CursorFollowsTheLockCursor) {
@@ -203,11 +218,13 @@ TEST_F(PuzzleScreenDrawTest, OpenLockHidesTheCursorAndShowsTheOpenMessage) {
 }
 
 TEST_F(PuzzleScreenDrawTest, EmptyLockAndEmptySolutionDrawNoCells) {
-  Start(MakeRun({{"", ""}}));
+  // A second gate, so that nothing of the first gate's words is on the board.
+  StartOnSecondGate("", "");
   const Frame frame = Draw();
-  // Below the first gate's list of controls.
-  EXPECT_TRUE(frame.Filled({0, 128, 256, 192}, colour::kTerminal));
-  EXPECT_TRUE(frame.Filled({192, 48, 256, 128}, colour::kTerminal));
+  // Nothing on the board; the KEY panel holds only the second gate's goal in
+  // words.
+  EXPECT_TRUE(frame.Filled({48, 48, 194, 192}, colour::kTerminal));
+  EXPECT_TRUE(frame.Filled({194, 148, 256, 192}, colour::kTerminal));
 }
 
 TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
@@ -220,7 +237,7 @@ TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
       {"Pilgrimage", {88, 16, 168, 32}},
       {"Ascent", {104, 16, 152, 32}},
   };
-  // Empty gates open at once and are passed in one update each.
+  // Empty gates open at once and are passed after their moment.
   Start(MakeRun({{"", ""}, {"", ""}, {"A/B", "F"}}));
   for (int gate = 0; gate < 3; ++gate) {
     SCOPED_TRACE(gates[gate].name);
@@ -228,8 +245,10 @@ TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
     ASSERT_EQ(screen->name(), gates[gate].name);
     const Frame frame = Draw();
     EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kAboveTheLock), gates[gate].box);
-    EXPECT_TRUE(frame.Filled(Cell(120, 32), colour::kGlyphs[8 + gate]));
-    Tap({}, 0);
+    EXPECT_TRUE(frame.Filled(kEmblem, colour::kGlyphs[8 + gate]));
+    for (int step = 0; step < 10 && screen->gate() == gate; ++step) {
+      Tap({}, 1000);
+    }
   }
 }
 
@@ -268,7 +287,7 @@ TEST_F(PuzzleScreenDrawTest, EmptiedLockShowsNoCursor) {
   ASSERT_TRUE(screen->puzzle().empty());
   const Frame frame = Draw();
   EXPECT_EQ(Blended(frame), Box{});
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200}));
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[10]), (Box{96, 192, 160, 200})) << "no way on";
 }
 
 TEST_F(PuzzleScreenDrawTest, CursorShowsTheShiftArmedWhileTheShiftButtonIsHeld) {
@@ -348,18 +367,120 @@ TEST_F(PuzzleScreenDrawTest, ResetTakesBackWhatACascadeWasShowingLeave) {
   EXPECT_EQ(screen->puzzle().ToString(), "AAB/CDB/BEF:0,0");
 }
 
-TEST_F(PuzzleScreenDrawTest, FirstGateListsTheControlsOnTheEmptyRowsOfTheLock) {
-  // Five lines centred on the lock's eight columns, from the top row down to
-  // the row above a lock of three; "Tab: reset lock" is the widest.
-  const Box rows_above_three{0, 48, 256, 128};
-  Start(MakeRun({{"", ""}, {"ABC/DEF", "F"}}));
-  EXPECT_EQ(Draw().BoxOf(colour::kMagnetic, rows_above_three), (Box{68, 48, 188, 128}));
+TEST_F(PuzzleScreenDrawTest, FirstGateListsTheControlsAndTheRuleOfClearingBesideItsLock) {
+  // Six lines centred on the lock's eight columns, 13 pixels apart, from the
+  // top row down to the row above a lock of three; "Tab: reset lock" is the
+  // widest.
+  const Box rows_above_three{0, 40, 256, 128};
+  Start(MakeRun({{"ABA/BAB/ABA", ""}, {kOpenable, kOpenableKey}}));
+  Frame frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, rows_above_three), (Box{68, 46, 188, 127}));
+  // The rule, five lines of the message sheet, in the five columns right of
+  // the lock.
+  for (int line = 0; line < 5; ++line) {
+    const int top = 130 + 9 * line;
+    EXPECT_EQ(frame.BoxOf(colour::kMessages[11 + line]), (Box{120, top, 184, top + 8}))
+        << "line " << line;
+  }
 
-  // The empty first gate is passed in its first update; the second gate
-  // lists nothing.
-  Tap({}, 16);
+  // The second gate lists nothing.
+  state.puzzles[0] = Lock("");
+  Start(state);
+  for (int step = 0; step < 10 && screen->gate() == 0; ++step) {
+    Tap({}, 1000);
+  }
   ASSERT_EQ(screen->gate(), 1);
-  EXPECT_EQ(Draw().BoxOf(colour::kMagnetic, rows_above_three), Box{});
+  frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, rows_above_three), Box{});
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[11]), Box{});
+}
+
+TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
+  // Shifting the middle column up clears the two upper rows and leaves one
+  // row of mixed glyphs, which no shift can ever clear.
+  const Box top_rows{48, 48, 208, 80};
+  StartOnSecondGate("ABA/BAB/ABA", "");
+  Frame frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200})) << "locked";
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, top_rows), Box{});
+
+  Tap({Button::Right}, 16);
+  Tap({Button::A, Button::Up}, 16);
+  Tap({}, 150);
+  ASSERT_EQ(screen->puzzle().ToString(), "ABA:1,0");
+  ASSERT_TRUE(screen->stuck());
+  frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), Box{});
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[10]), (Box{96, 192, 160, 200})) << "no way on";
+  // "X: undo" over "Tab: reset lock", one row each, centred on the board.
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, {48, 48, 208, 64}), (Box{100, 48, 156, 64}));
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, {48, 64, 208, 80}), (Box{68, 64, 188, 80}));
+
+  Tap({Button::B}, 16);
+  ASSERT_FALSE(screen->stuck());
+  frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200}));
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, top_rows), Box{});
+}
+
+TEST_F(PuzzleScreenDrawTest, StuckHelpStaysReadableOverALockThatFillsTheBoard) {
+  // Eight rows of distinct pairs: no line can ever clear, and no C is left.
+  StartOnSecondGate("AB/BA/AB/BA/AB/BA/AB/BA", "C");
+  ASSERT_TRUE(screen->stuck());
+  const Frame frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, {48, 48, 208, 80}), (Box{68, 48, 188, 80}));
+  EXPECT_EQ(frame.at(64, 48), kPanelGlass) << "the top rows' glyphs are covered";
+}
+
+TEST_F(PuzzleScreenDrawTest, ColumnOfGatesShowsTheEmblemsUpToThisGateAndPointsAtIt) {
+  Start(MakeRun({{"", ""}, {"", ""}, {kOpenable, kOpenableKey}}));
+  for (int gate = 0; gate < 3; ++gate) {
+    SCOPED_TRACE(gate);
+    ASSERT_EQ(screen->gate(), gate);
+    const Frame frame = Draw();
+    // From the bottom row of the lock up, one socket a gate.
+    for (int g = 0; g < 8; ++g) {
+      const Box socket = Cell(16, 160 - 16 * g);
+      if (g <= gate) {
+        EXPECT_TRUE(frame.Filled(socket, colour::kGlyphs[8 + g])) << "gate " << g;
+      } else {
+        EXPECT_TRUE(frame.Filled(socket, colour::kTerminal)) << "gate " << g;
+      }
+    }
+    EXPECT_EQ(frame.BoxOf(kPointer), (Box{11, 165 - 16 * gate, 14, 171 - 16 * gate}));
+    for (int step = 0; step < 10 && screen->gate() == gate; ++step) {
+      Tap({}, 1000);
+    }
+  }
+}
+
+TEST_F(PuzzleScreenDrawTest, NextGatesFirstFrameShowsItsLockAtRest) {
+  // The last shift of the first gate empties its lock in a cascade of two
+  // turns, whose glyphs are still leaving when the lock is found open.
+  Start(MakeRun({{"AB/BA", ""}, {kOpenable, kOpenableKey}}));
+  Tap({Button::A, Button::Right}, 16);
+  Tap({}, 150);
+  ASSERT_TRUE(screen->open());
+  ASSERT_FALSE(screen->leaving().empty());
+  while (screen->gate() == 0) {
+    Tap({}, 16);
+  }
+  const Frame first = Draw();
+  EXPECT_TRUE(screen->leaving().empty());
+  for (const PuzzleScreen::Tile& tile : screen->tiles()) {
+    EXPECT_TRUE(tile.animations.empty());
+    EXPECT_EQ(tile.alpha, 1.0f);
+  }
+  // A second later, the same picture but for the pulsing cursor.
+  Tap({}, 1000);
+  const Frame later = Draw();
+  for (int y = 0; y < first.height; ++y) {
+    for (int x = 0; x < first.width; ++x) {
+      if (x < 64 || x >= 80 || y < 160 || y >= 176) {
+        ASSERT_EQ(first.at(x, y), later.at(x, y)) << "at " << x << "," << y;
+      }
+    }
+  }
 }
 
 }  // namespace

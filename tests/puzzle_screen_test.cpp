@@ -322,18 +322,34 @@ TEST_F(PuzzleScreenTest, EachActionPlaysItsSample) {
   }
 }
 
-TEST_F(PuzzleScreenTest, GateZeroOpensWhenEmptiedAndIsPassedInTheSameUpdate) {
+// Its last lines leave and UNLOCKED shows for about as long as the sweep of
+// the smallest key, reading no buttons, before the next gate comes.
+TEST_F(PuzzleScreenTest, GateZeroHasItsMomentWhenEmptiedBeforeTheNextGateLoads) {
   GameState run(11);
   run.Generate();
   Start(run);
   ASSERT_TRUE(player->PlayAll(TrailPlayer::Opening(0, {}))) << player->error();
   EXPECT_TRUE(screen->puzzle().empty());
   EXPECT_TRUE(screen->open());
+  EXPECT_FALSE(screen->leaving().empty());
   EXPECT_EQ(screen->gate(), 0);
 
+  audio.stop_samples();
   EXPECT_TRUE(player->Tap({}));
-  EXPECT_EQ(screen->gate(), 1);
   EXPECT_EQ(PlayingSamples(audio), Samples{"clear.wav"});
+  const double opened = screen->time();
+  while (screen->gate() == 0 && screen->time() < opened + 5000) {
+    EXPECT_TRUE(player->Tap({Button::A, Button::Left, Button::B, Button::Select}));
+    EXPECT_FALSE(screen->shifting());
+    if (screen->gate() == 0) {
+      EXPECT_TRUE(screen->puzzle().empty()) << "no reset, no undo";
+    }
+  }
+  ASSERT_EQ(screen->gate(), 1);
+  EXPECT_GE(screen->time() - opened,
+            (PuzzleScreen::kEmptySweepSteps - 1) * PuzzleScreen::kSweepStepMs);
+  EXPECT_LT(screen->time() - opened, 1000);
+  EXPECT_TRUE(screen->leaving().empty());
   EXPECT_EQ(screen->name(), "Pilgrimage");
   EXPECT_TRUE(screen->puzzle().SameGrid(run.puzzles[1]));
   EXPECT_TRUE(screen->solution().SameGrid(run.solutions[1]));
@@ -348,8 +364,15 @@ TEST_F(PuzzleScreenTest, SweepOfAnOpenLockEndsInUpdateWidthPlusHeightPlusOneAtTh
     int updates;  // until the next gate is loaded
   };
   const Case cases[] = {
-      {"AB/CD", 1000, 5}, {"AB/CD", 151, 5}, {"AB/CD", 150, 9}, {"ABC", 1000, 5},
-      {"A/B/C", 400, 5},  {"A", 1000, 3},    {"", 0, 1},        {"", 1000, 1},
+      {"AB/CD", 1000, 5},
+      {"AB/CD", 151, 5},
+      {"AB/CD", 150, 9},
+      {"ABC", 1000, 5},
+      {"A/B/C", 400, 5},
+      {"A", 1000, 3},
+      // An empty lock sweeps for as many steps as the smallest key.
+      {"", 151, 4},
+      {"", 1000, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.lock) + " every " + std::to_string(c.elapsed_ms) + " ms");
@@ -478,6 +501,108 @@ TEST_F(PuzzleScreenTest, ResetBringsBackTheStartingLockAndCursor) {
   EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
   EXPECT_EQ(screen->puzzle().cursor_x(), 0);
   EXPECT_EQ(screen->tiles().size(), 9u);
+}
+
+TEST_F(PuzzleScreenTest, UndoTakesBackAShiftAndItsCascadeWithTheCursorAsItWas) {
+  // Shifting the bottom row left makes the right column uniform.
+  Start(MakeRun({{"AAB/CDB/BEF", "F"}}));
+  Tap({Button::A, Button::Left}, 16);
+  Tap({}, 150);
+  ASSERT_EQ(screen->puzzle().ToString(), "CD/EF:0,0") << "a column, then a row";
+  Tap({Button::Up}, 16);
+  Tap({Button::Right}, 16);
+
+  EXPECT_EQ(SamplesOf({Button::B}, 16), Samples{"reset.wav"});
+  EXPECT_EQ(screen->puzzle().ToString(), "AAB/CDB/BEF:0,0");
+  EXPECT_EQ(screen->tiles().size(), 9u);
+  EXPECT_TRUE(screen->leaving().empty()) << "the cascade is not shown leaving any more";
+  EXPECT_FALSE(screen->bumping());
+}
+
+TEST_F(PuzzleScreenTest, UndoGoesBackShiftByShiftToTheStartAndThenRefuses) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  std::vector<std::string> seen = {screen->puzzle().ToString()};
+  for (const std::vector<Button>& shift : std::vector<std::vector<Button>>{
+           {Button::A, Button::Up}, {Button::A, Button::Left}, {Button::A, Button::Right}}) {
+    Tap(shift, 16);
+    Tap({}, 150);
+    Tap({Button::Right}, 16);
+    seen.push_back(screen->puzzle().ToString());
+  }
+  ASSERT_EQ(screen->undo_depth(), 3u);
+  for (int i = 2; i >= 0; --i) {
+    Tap({Button::B}, 16);
+    // Each lock as it was before its shift: the cursor moves made after the
+    // shift before it are kept, the one after this shift is not.
+    LockPuzzle expected = Lock(seen[static_cast<std::size_t>(i)].substr(0, 11));
+    EXPECT_TRUE(screen->puzzle().SameGrid(expected)) << "undo " << 3 - i;
+  }
+  EXPECT_EQ(screen->puzzle().ToString(), std::string(kLock) + ":0,0");
+  EXPECT_EQ(SamplesOf({Button::B}, 16), Samples{"bump.wav"});
+  EXPECT_TRUE(screen->bumping());
+  EXPECT_EQ(screen->puzzle().ToString(), std::string(kLock) + ":0,0");
+}
+
+TEST_F(PuzzleScreenTest, ResetIsUndoneLikeAShiftAndAResetThatChangesNothingIsNot) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  EXPECT_EQ(SamplesOf({Button::Select}, 16), Samples{"reset.wav"});
+  EXPECT_EQ(screen->undo_depth(), 0u);
+
+  Tap({Button::A, Button::Up}, 16);
+  Tap({}, 150);
+  Tap({Button::Right}, 16);
+  const std::string shifted = screen->puzzle().ToString();
+  Tap({Button::Select}, 16);
+  ASSERT_EQ(screen->puzzle().ToString(), std::string(kLock) + ":0,0");
+  Tap({Button::B}, 16);
+  EXPECT_EQ(screen->puzzle().ToString(), shifted) << "the reset undone, cursor and all";
+  Tap({Button::B}, 16);
+  EXPECT_EQ(screen->puzzle().ToString(), std::string(kLock) + ":0,0") << "then the shift";
+}
+
+TEST_F(PuzzleScreenTest, UndoDuringAShiftIsDroppedAndTheShiftStillCounts) {
+  Start(MakeRun({{kLock, kFarSolution}}));
+  Tap({Button::A, Button::Up}, 16);
+  Tap({Button::B}, 16);
+  ASSERT_TRUE(screen->shifting());
+  Tap({}, 150);
+  EXPECT_EQ(screen->puzzle().ToString(), Shifted(Lock(kLock), Direction::Up).ToString());
+  EXPECT_EQ(screen->undo_depth(), 1u);
+}
+
+TEST_F(PuzzleScreenTest, AnOpenedGateIsNotUndone) {
+  // Shifting the bottom row left makes the right column uniform.
+  Start(MakeRun({{"ABE/ECD", "AB/CD"}, {kLock, kFarSolution}}));
+  Tap({Button::A, Button::Left}, 16);
+  Tap({}, 150);
+  ASSERT_TRUE(screen->open());
+  while (screen->gate() == 0) {
+    EXPECT_TRUE(screen->open());
+    Tap({Button::B}, 16);
+  }
+  EXPECT_EQ(screen->undo_depth(), 0u);
+  EXPECT_EQ(SamplesOf({Button::B}, 16), Samples{"bump.wav"});
+  EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
+}
+
+TEST_F(PuzzleScreenTest, StuckIsKnownAfterEveryChangeOfTheLock) {
+  // The middle column shifted up clears the two upper rows and leaves a row
+  // of mixed glyphs, which never clears.
+  Start(MakeRun({{"ABA/BAB/ABA", ""}}));
+  EXPECT_FALSE(screen->stuck());
+  Tap({Button::Right}, 16);
+  Tap({Button::A, Button::Up}, 16);
+  EXPECT_FALSE(screen->stuck()) << "not before the shift is made";
+  Tap({}, 150);
+  ASSERT_EQ(screen->puzzle().ToString(), "ABA:1,0");
+  EXPECT_TRUE(screen->stuck());
+  Tap({Button::B}, 16);
+  EXPECT_FALSE(screen->stuck());
+  Tap({Button::A, Button::Up}, 16);
+  Tap({}, 150);
+  ASSERT_TRUE(screen->stuck());
+  Tap({Button::Select}, 16);
+  EXPECT_FALSE(screen->stuck());
 }
 
 // The game can be finished through its own controls: every gate is opened by

@@ -50,7 +50,11 @@ constexpr std::uint32_t kText = 0xC0E0E0;
 constexpr std::array<std::uint32_t, 17> kGlyphs = {
     0x400000, 0xC00000, 0x00C000, 0x0000C0, 0xC0C000, 0xC000C0, 0x00C0C0, 0xFFFFFF, 0x804000,
     0x408000, 0x004080, 0x800040, 0x408040, 0x404080, 0x804080, 0x808040, 0x00FFFF};
-constexpr std::array<std::uint32_t, 4> kMessages = {0x202080, 0x208020, 0x40FF40, 0xFF4040};
+// Cells of messages.png: 2 open, 3 closed, 4 to 9 the goals in words, 10
+// stuck, 11 to 15 the rule of clearing.
+constexpr std::array<std::uint32_t, 16> kMessages = {
+    0x202080, 0x208020, 0x40FF40, 0xFF4040, 0x604020, 0x602040, 0x406020, 0x204060,
+    0x402060, 0x206040, 0xFF40FF, 0x80FF80, 0x80FF81, 0x80FF82, 0x80FF83, 0x80FF84};
 }  // namespace colour
 
 // The names of the samples the game plays.

@@ -6,6 +6,7 @@
 //   screen-puzzle.png      a gate in play with the shift armed
 //   screen-cascade.png     a shift's cascade mid-way, its lines leaving
 //   screen-wide-key.png    a pattern four glyphs wide in the widened KEY panel
+//   screen-stuck.png       a lock that can no longer be opened, undo and reset named
 //   screen-trove.png       the trove
 // Runs headless: offscreen video, software renderer, dummy audio.
 #include <SDL.h>
@@ -44,6 +45,8 @@ constexpr int kWideKeyGate = 5;
 // The gate shown in play, with some of its shifts already made.
 constexpr int kShownGate = 4;
 constexpr std::size_t kStepsMade = 6;
+// The gate shown stuck, after the fewest shifts that leave it so.
+constexpr int kStuckGate = 2;
 // The title is caught while it names the shift.
 constexpr unsigned int kTitleShownMs = 2000;
 
@@ -138,6 +141,59 @@ bool PlayIntoCascade(PuzzleScreen& screen, Input& input, Audio& audio, const Tra
   return false;
 }
 
+// Every shift of the lock that changes it: no line of one cell.
+LockPuzzle::Trail EveryShift(const LockPuzzle& lock) {
+  LockPuzzle::Trail shifts;
+  for (const auto d : {LockPuzzle::Direction::Up, LockPuzzle::Direction::Down,
+                       LockPuzzle::Direction::Left, LockPuzzle::Direction::Right}) {
+    const bool vertical = LockPuzzle::Vertical(d);
+    const int lines = vertical ? lock.width() : lock.height();
+    if ((vertical ? lock.height() : lock.width()) > 1) {
+      for (int index = 0; index < lines; ++index) {
+        shifts.push_back({d, index});
+      }
+    }
+  }
+  return shifts;
+}
+
+LockPuzzle After(LockPuzzle lock, const LockPuzzle::Step& step) {
+  lock.ShiftLine(step.direction, step.index);
+  lock.ClearAll();
+  return lock;
+}
+
+// Plays the run to the stuck gate and makes the first shift, or pair of
+// shifts, after which its lock can no longer be opened; then waits until the
+// glyphs the shifts cleared have left.
+bool PlayIntoStuck(PuzzleScreen& screen, Input& input, Audio& audio, const Trails& trails) {
+  TrailPlayer player(screen, input, audio);
+  if (!PlayTo(player, kStuckGate, trails)) {
+    return false;
+  }
+  const auto settled = [&player, &screen]() {
+    while (!screen.leaving().empty()) {
+      player.Tap({});
+    }
+    return true;
+  };
+  const LockPuzzle start = screen.puzzle();
+  for (const LockPuzzle::Step& first : EveryShift(start)) {
+    const LockPuzzle once = After(start, first);
+    if (once.Stuck(screen.solution())) {
+      return (player.Play(first) && settled()) || Report(player, kStuckGate);
+    }
+    for (const LockPuzzle::Step& second : EveryShift(once)) {
+      if (After(once, second).Stuck(screen.solution())) {
+        return (player.Play(first) && player.Play(second) && settled()) ||
+               Report(player, kStuckGate);
+      }
+    }
+  }
+  std::fprintf(stderr, "No two shifts leave gate %d stuck\n", kStuckGate);
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -176,15 +232,18 @@ int main(int argc, char* argv[]) {
     PuzzleScreen armed(run);
     PuzzleScreen cascade(run);
     PuzzleScreen wide_key(wide_run);
+    PuzzleScreen stuck(run);
     TrailPlayer wide_player(wide_key, input, audio);
     if (graphics.ready() && PlayArmed(armed, input, audio, trails) &&
         PlayIntoCascade(cascade, input, audio, trails) &&
         PlayTo(wide_player, kWideKeyGate, wide_trails) &&
+        PlayIntoStuck(stuck, input, audio, trails) &&
         Save(graphics, title, dir + "/screen-title.png") &&
         Save(graphics, first_gate, dir + "/screen-first-gate.png") &&
         Save(graphics, armed, dir + "/screen-puzzle.png") &&
         Save(graphics, cascade, dir + "/screen-cascade.png") &&
         Save(graphics, wide_key, dir + "/screen-wide-key.png") &&
+        Save(graphics, stuck, dir + "/screen-stuck.png") &&
         Save(graphics, talmeth::TroveScreen(), dir + "/screen-trove.png")) {
       status = 0;
     }

@@ -96,12 +96,40 @@ best_glyph() {
 # or with CONTROLS_OF=controller those of the controller last used (a pad with
 # no button for full screen leaves that one to the keyboard).
 readonly FIRST_GATE_KEYBOARD_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: shift"
-  "Tab: reset lock" "F: full screen")
+  "X: undo" "Tab: reset lock" "F: full screen")
 readonly FIRST_GATE_CONTROLLER_CONTROLS=("D-pad: move" "Hold B +" "D-pad: shift"
-  "Back: reset lock" "F: full screen")
+  "A: undo" "Back: reset lock" "F: full screen")
 # The title names them one at a time under its prompt.
-readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift" "Tab: reset lock"
-  "F: full screen")
+readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift" "X: undo"
+  "Tab: reset lock" "F: full screen")
+
+# controls_shown ARRAY: sets ARRAY to the first gate's controls for the
+# device of CONTROLS_OF.
+controls_shown() {
+  local -n shown="$1"
+  shown=("${FIRST_GATE_KEYBOARD_CONTROLS[@]}")
+  if [ "${CONTROLS_OF:-keyboard}" = controller ]; then
+    shown=("${FIRST_GATE_CONTROLLER_CONTROLS[@]}")
+  fi
+}
+
+# Cells of messages.png the puzzle screen shows in its status display.
+readonly MESSAGE_CLOSED=3
+readonly MESSAGE_STUCK=10
+
+# frame_progress GATE: the column of gates left of the lock, the first at the
+# bottom: the emblems up to this gate's, and a small teal arrowhead at it.
+frame_progress() {
+  local gate="$1" g middle
+  for ((g = 0; g <= gate; g++)); do
+    frame_cell glyphs.png 16 16 8 $((8 + g)) 16 $((160 - 16 * g))
+  done
+  middle=$((168 - 16 * gate))
+  FRAME+=(-fill "#52D1B8"
+    -draw "rectangle 11,$((middle - 3)) 11,$((middle + 2))"
+    -draw "rectangle 12,$((middle - 2)) 12,$((middle + 1))"
+    -draw "rectangle 13,$((middle - 1)) 13,$middle")
+}
 
 # The puzzle screen without lock tiles and cursor, painted as FRAME.
 frame_puzzle_screen() {
@@ -109,15 +137,19 @@ frame_puzzle_screen() {
   frame_backdrop terminal.png
   frame_text magnetic.png "$name" 128 16
   frame_cell glyphs.png 16 16 8 $((8 + gate)) 120 32
+  frame_progress "$gate"
   local i=0 j row line
+  local -a controls
+  controls_shown controls
   if [ "$gate" = 0 ]; then
-    local controls=("${FIRST_GATE_KEYBOARD_CONTROLS[@]}")
-    if [ "${CONTROLS_OF:-keyboard}" = controller ]; then
-      controls=("${FIRST_GATE_CONTROLLER_CONTROLS[@]}")
-    fi
+    # Six lines 13 pixels apart over the lock, the rule of clearing in five
+    # messages.png cells beside it.
     for line in "${controls[@]}"; do
-      frame_text magnetic.png "$line" 128 $((48 + 16 * i))
+      frame_text magnetic.png "$line" 128 $((46 + 13 * i))
       i=$((i + 1))
+    done
+    for ((i = 0; i < 5; i++)); do
+      frame_cell messages.png 64 8 1 $((11 + i)) 120 $((130 + 9 * i))
     done
     i=0
   fi
@@ -138,23 +170,37 @@ frame_puzzle_screen() {
   fi
 }
 
-# puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS: the whole frame of a lock
-# of up to 3x3 with the cursor at (0, 0). GLYPHS lists the cells of the 3x3
-# board row by row from the bottom: "?" for a tile that may show any glyph
-# from 1 to 4, "." for a cell without a tile. The shot with the cursor's cell
-# blanked is left in $WORK/compared.png.
+# puzzle_screen SHOT GATE NAME SOLUTION_ROWS GLYPHS [STUCK [CURSOR_C CURSOR_R]]:
+# the whole frame of a lock of up to 3x3 with the cursor at (0, 0) or at the
+# cell given. GLYPHS lists the cells of the 3x3 board row by row from the
+# bottom: "?" for a tile that may show any glyph from 1 to 4, "." for a cell
+# without a tile. STUCK "stuck" expects the status of a lock that can no
+# longer be opened (and, after the first gate, the undo and reset keys named
+# over the board). The shot with the cursor's cell blanked is left in
+# $WORK/compared.png.
 puzzle_screen() {
-  local shot="$1" gate="$2" name="$3" solution_rows="$4"
+  local shot="$1" gate="$2" name="$3" solution_rows="$4" stuck="${6:-}"
+  local cursor_c="${7:-0}" cursor_r="${8:-0}"
   local -a glyphs
   read -r -a glyphs <<<"$5"
   frame_puzzle_screen "$gate" "$name" "$solution_rows"
+  local message=$MESSAGE_CLOSED
+  if [ "$stuck" = stuck ]; then
+    message=$MESSAGE_STUCK
+    if [ "$gate" != 0 ]; then
+      local -a controls
+      controls_shown controls
+      frame_text magnetic.png "${controls[3]}" 128 48
+      frame_text magnetic.png "${controls[4]}" 128 64
+    fi
+  fi
   frame_write "$WORK/background.png"
   local c r glyph k=0
   for ((r = 0; r < 3; r++)); do
     for ((c = 0; c < 3; c++)); do
       glyph="${glyphs[k]}"
       k=$((k + 1))
-      if [ "$glyph" = . ] || { [ "$c" = 0 ] && [ "$r" = 0 ]; }; then
+      if [ "$glyph" = . ] || { [ "$c" = "$cursor_c" ] && [ "$r" = "$cursor_r" ]; }; then
         continue
       fi
       if [ "$glyph" = "?" ]; then
@@ -168,11 +214,11 @@ puzzle_screen() {
       frame_cell glyphs.png 16 16 8 "$glyph" "$(tile_x "$c")" "$(tile_y "$r")"
     done
   done
-  frame_cell messages.png 64 8 1 3 96 192
+  frame_cell messages.png 64 8 1 "$message" 96 192
   frame_write "$WORK/expected.png"
   cp "$shot" "$WORK/compared.png"
-  blank_region "$WORK/compared.png" 64 160 16 16
-  blank_region "$WORK/expected.png" 64 160 16 16
+  blank_region "$WORK/compared.png" "$(tile_x "$cursor_c")" "$(tile_y "$cursor_r")" 16 16
+  blank_region "$WORK/expected.png" "$(tile_x "$cursor_c")" "$(tile_y "$cursor_r")" 16 16
   region_matches "gate name '$name'" "$WORK/compared.png" "$WORK/expected.png" \
     $((128 - 4 * ${#name})) 16 $((8 * ${#name})) 16 || return 1
   region_matches "emblem of gate $gate" "$WORK/compared.png" "$WORK/expected.png" \
@@ -185,7 +231,7 @@ puzzle_screen() {
   done
   region_matches "solution pattern '$solution_rows'" "$WORK/compared.png" "$WORK/expected.png" \
     202 48 48 128 || return 1
-  region_matches "message of a closed lock" "$WORK/compared.png" "$WORK/expected.png" \
+  region_matches "status message $message" "$WORK/compared.png" "$WORK/expected.png" \
     96 192 64 8 || return 1
   region_matches "whole frame" "$WORK/compared.png" "$WORK/expected.png" \
     0 0 "$LOGICAL_W" "$LOGICAL_H"

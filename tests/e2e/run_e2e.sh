@@ -270,6 +270,20 @@ scenario_play() {
   send_keys key Return
   expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
 
+  step "the middle column shifted up leaves one row of mixed glyphs: no way on"
+  send_keys key Right
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1" "" 1 0
+  send_keys keydown space
+  send_keys key Up
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 . . . . . ." stuck 1 0
+  send_keys keyup space
+
+  step "X undoes the shift: the whole lock is back, cursor and all"
+  send_keys key x
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1" "" 1 0
+  send_keys key Left
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+
   step "three shifts open gate 0 and gate 1, Pilgrimage, appears"
   open_first_gate_watched
   cp "$WORK/compared.png" "$WORK/gate1.png"

@@ -18,6 +18,8 @@ EMBLEM = (120, 32)
 NAME_CENTRE_X = 128
 NAME_TOP = 16
 MESSAGE = (96, 192, 64, 8)
+GATES = 8
+GATE_COLUMN_X = 16
 
 
 def housing(canvas, seed):
@@ -36,37 +38,12 @@ def housing(canvas, seed):
             canvas.put(x, y, "night")
 
 
-# The machine's script: 3 x 5 runes that the readouts are written in.
-RUNES = (
-    ("###", "#..", "###", "..#", "###"),
-    ("#.#", "#.#", "###", ".#.", ".#."),
-    (".#.", "###", ".#.", ".#.", "#.#"),
-    ("##.", "#.#", "##.", "#.#", "##."),
-    ("#..", "##.", "#.#", "##.", "#.."),
-    ("###", ".#.", ".#.", ".#.", "###"),
-    ("#.#", ".#.", "#.#", ".#.", "#.#"),
-    (".##", "#..", ".#.", "..#", "##."),
-    ("###", "#.#", "#.#", "#.#", "#.#"),
-    ("#..", "#..", "###", "..#", "..#"),
-    (".#.", "#.#", "###", "#.#", ".#."),
-    ("##.", "..#", ".#.", "#..", ".##"),
-)
-
-
-def rune_column(canvas, x0, y0, x1, y1, seed):
-    """A readout of the machine's runes, brighter at the line being read."""
+def gate_column(canvas, x0, y0, x1, y1):
+    """A socket for each gate's emblem, in the lock's rows, the first gate at
+    the bottom: the game lights those passed and points at the current one."""
     glass(canvas, x0, y0, x1, y1)
-    rng = random.Random(seed)
-    lines = list(range(y0 + 3, y1 - 5, 8))
-    current = lines[len(lines) * 2 // 3]
-    for y in lines:
-        x = x0 + 3
-        while x + 3 < x1 - 1:
-            if rng.random() < 0.75:
-                colour = "aqua_l" if y == current else "teal" if rng.random() < 0.6 else "teal_d"
-                canvas.art(x, y, RUNES[rng.randrange(len(RUNES))], {"#": colour})
-            x += 4
-    canvas.put(x0 + 1, current + 2, "aqua_l")
+    for gate in range(GATES):
+        socket(canvas, GATE_COLUMN_X, LOCK_BOTTOM_ROW_Y - gate * CELL)
 
 
 def scope(canvas, x0, y0, x1, y1):
@@ -145,7 +122,7 @@ def status_display(canvas):
 def make_terminal(fonts):
     canvas = Canvas(WIDTH, HEIGHT)
     housing(canvas, seed=3)
-    rune_column(canvas, 10, 46, 37, 177, seed=11)
+    gate_column(canvas, 10, 46, 37, 177)
     brass_frame(canvas, 7, 43, 40, 180)
     scope(canvas, 214, 46, 250, 80)
     brass_frame(canvas, 211, 43, 253, 83)
