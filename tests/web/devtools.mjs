@@ -21,6 +21,7 @@ const KEYS = {
   ArrowRight: { key: 'ArrowRight', code: 'ArrowRight', keyCode: 39 },
   ArrowDown: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
   KeyF: { key: 'f', code: 'KeyF', keyCode: 70, text: 'f' },
+  KeyX: { key: 'x', code: 'KeyX', keyCode: 88, text: 'x' },
 };
 
 // The browser's side of the pipe: numbered requests and their answers, and

@@ -306,6 +306,21 @@ async function scenarioPlay(scenario) {
     scenario.fail(`the audio is '${after}' after the key press (it was '${before}')`);
   }
 
+  scenario.step('the middle column shifted up leaves one row of mixed glyphs: no way on');
+  await scenario.press('ArrowRight');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
+  await scenario.page.keyDown('Space');
+  await scenario.press('ArrowUp');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 . . . . . .', 'stuck',
+                             1, 0);
+  await scenario.page.keyUp('Space');
+
+  scenario.step('X undoes the shift: the whole lock is back, cursor and all');
+  await scenario.press('KeyX');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
+  await scenario.press('ArrowLeft');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+
   scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
   await scenario.openFirstGate();
   await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
