@@ -6,6 +6,20 @@
 # A GUI program opens no console window; SDL2main's WinMain calls our main.
 set_target_properties(talmeth PROPERTIES WIN32_EXECUTABLE ON)
 target_link_libraries(talmeth PRIVATE SDL2::SDL2main)
+# Its resources: the icon Explorer and the taskbar show before the window
+# exists, the version details of the file's properties, and the manifest that
+# makes the game DPI-aware, so that Windows never stretches its pixels.
+enable_language(RC)
+set(TALMETH_VERSION_COMMAS "${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},0,0")
+set(TALMETH_FILE_VERSION "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.0.0")
+set(TALMETH_ICON ${PROJECT_SOURCE_DIR}/packaging/windows/talmeth.ico)
+set(TALMETH_MANIFEST ${CMAKE_BINARY_DIR}/windows/talmeth.manifest)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/talmeth.manifest ${TALMETH_MANIFEST} @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/windows/talmeth.rc.in
+  ${CMAKE_BINARY_DIR}/windows/talmeth.rc @ONLY)
+target_sources(talmeth PRIVATE ${CMAKE_BINARY_DIR}/windows/talmeth.rc)
+set_source_files_properties(${CMAKE_BINARY_DIR}/windows/talmeth.rc PROPERTIES
+  OBJECT_DEPENDS "${TALMETH_ICON};${TALMETH_MANIFEST}")
 # Players get the program without its symbols: the static libraries bring
 # debugging sections that made up two fifths of the program.
 target_link_options(talmeth PRIVATE $<$<CONFIG:Release>:-s>)

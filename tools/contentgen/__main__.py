@@ -1,6 +1,6 @@
 """Regenerates every picture, sound and music file in content/, the icons in
-packaging/icons/ and the screen previews in docs/. Run through
-tools/make_content."""
+packaging/icons/ and packaging/windows/ and the screen previews in docs/. Run
+through tools/make_content."""
 
 import argparse
 import os
@@ -8,7 +8,7 @@ import os
 from . import fonts, glyphs, icon, messages, terminal, title, trove
 
 
-def write_pictures(content, theme):
+def write_pictures(content, theme, windows_icon):
     faces = {"text": fonts.text_face(), "magnetic": fonts.magnetic_face()}
     faces["text"].sheet().save(f"{content}/text.png")
     faces["magnetic"].sheet().save(f"{content}/magnetic.png")
@@ -17,6 +17,7 @@ def write_pictures(content, theme):
     glyph_sheet = glyphs.make_glyphs()
     glyph_sheet.save(f"{content}/glyphs.png")
     icon.write_icons(glyph_sheet, content, theme)
+    icon.write_windows_icon(glyph_sheet, windows_icon)
     messages.make_messages().save(f"{content}/messages.png")
     terminal.make_terminal(faces).save(f"{content}/terminal.png")
     title.make_title(faces).save(f"{content}/title.png")
@@ -30,7 +31,11 @@ def main():
     args = parser.parse_args()
     content = os.path.join(root, "content")
     docs = os.path.join(root, "docs")
-    write_pictures(content, os.path.join(root, "packaging", "icons", "hicolor"))
+    write_pictures(
+        content,
+        os.path.join(root, "packaging", "icons", "hicolor"),
+        os.path.join(root, "packaging", "windows", "talmeth.ico"),
+    )
     from . import preview
 
     preview.make_previews(content, docs)

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# resources.sh EXE WINDRES VERSION MANIFEST: the program carries its icon in
+# the sizes Explorer, the taskbar and Alt+Tab ask for, version details of this
+# version, and the manifest byte for byte as the build wrote it. WINDRES is
+# mingw's, which reads a program's resources back as a resource script.
+set -euo pipefail
+readonly EXE="$1" WINDRES="$2" VERSION="$3" MANIFEST="$4"
+
+fail() {
+  echo "FAILED: $*" >&2
+  exit 1
+}
+
+script="$("$WINDRES" -i "$EXE" -O rc)" || fail "windres could not read the resources of $EXE"
+
+echo "-- an icon group of 16, 24, 32, 48, 64, 128 and 256 pixels"
+# Each element starts with its width and height as octal escapes; 256 is 0.
+sizes="$(grep -o '"\\[0-7]*\\[0-7]*\\000\\000", 1, 32,' <<<"$script" | cut -d'\' -f2 | tr '\n' ' ')"
+[ "$sizes" = "020 030 040 060 100 200 000 " ] || fail "icon sizes (octal) '$sizes'"
+
+echo "-- version details of $VERSION"
+major="${VERSION%%.*}"
+minor="${VERSION#*.}"
+minor="${minor%%.*}"
+grep -q "FILEVERSION $major, $minor, 0, 0" <<<"$script" || fail "no FILEVERSION $major, $minor, 0, 0"
+for value in "FileVersion\", \"$VERSION" "ProductVersion\", \"$VERSION" "ProductName\", \"Talmeth" \
+  "OriginalFilename\", \"talmeth.exe" "FileDescription\", \"Talmeth, a puzzle game"; do
+  grep -qF "VALUE \"$value" <<<"$script" || fail "no VALUE \"$value..."
+done
+
+echo "-- the manifest, as built"
+grep -q 'RT_MANIFEST' <<<"$script" || fail "no manifest resource"
+first_line="$(head -n 1 "$MANIFEST")"
+offset="$(grep -obaF "$first_line" "$EXE" | head -n 1 | cut -d: -f1)"
+[ -n "$offset" ] || fail "the manifest's first line is not in the program"
+tail -c +$((offset + 1)) "$EXE" | head -c "$(stat -c %s "$MANIFEST")" | cmp -s - "$MANIFEST" ||
+  fail "the manifest in the program differs from $MANIFEST"
+echo "PASSED"
