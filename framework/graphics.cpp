@@ -15,6 +15,7 @@
 
 #include "framework/content_folder.h"
 #include "framework/fatal.h"
+#include "framework/window_scale.h"
 
 namespace {
 
@@ -95,8 +96,13 @@ Graphics::Graphics(const Config& config) : config(config), content_folder(Conten
     Fatal::report(config.title, std::string("Unable to create the renderer: ") + SDL_GetError());
     return;
   }
+  const int configured_scale = this->config.scale;
+  this->config.scale = WindowScale::first(window_, configured_scale, config.width, config.height);
   if (!config.fullscreen) {
     set_window_size();
+    if (this->config.scale != configured_scale) {
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
   }
   if (!config.icon.empty()) {
     set_icon(config.icon);

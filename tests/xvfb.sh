@@ -13,8 +13,9 @@
 # scripts that connect one program after another pass -noreset.
 
 # The screen: room for the game's 1024x896 window, and a full screen of
-# another size than the window's.
-readonly XVFB_SCREEN_W=1280 XVFB_SCREEN_H=1024
+# another size than the window's. A script may set another before a start.
+XVFB_SCREEN_W=1280
+XVFB_SCREEN_H=1024
 
 start_xvfb() {
   local work="$1" seconds="$2"
@@ -38,4 +39,16 @@ start_xvfb() {
   done
   echo "Xvfb named no display within $seconds s" >&2
   return 1
+}
+
+# stop_processes PID...: ends each process that still runs and waits for it;
+# empty PIDs are passed over.
+stop_processes() {
+  local pid
+  for pid in "$@"; do
+    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
+  done
 }

@@ -6,7 +6,7 @@
 #   run_e2e.sh [--launcher COMMAND] [--home DIR] SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
 # Scenarios: play, close-title, no-content, no-video, and for a Windows build
-# start-failure-box. The game is started in
+# start-failure-box and dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
 # content/, through COMMAND when one is given (Wine for a Windows build). A
 # failing step says which step it was and keeps its screenshot and the
@@ -55,13 +55,7 @@ rm -rf "$ARTIFACTS"
 mkdir -p "$ARTIFACTS"
 
 cleanup() {
-  local pid
-  for pid in "$GAME_PID" "$WM_PID" "$XVFB_PID"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
-    fi
-  done
+  stop_processes "$GAME_PID" "$WM_PID" "$XVFB_PID"
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -378,12 +372,77 @@ scenario_start_failure_box() {
     fail "no line 'Unable to initialise SDL's video: ...' on standard error"
 }
 
+# stop_x_server: ends the window manager and the X server, for a scenario
+# that starts another.
+stop_x_server() {
+  stop_processes "$WM_PID" "$XVFB_PID"
+  WM_PID=""
+  XVFB_PID=""
+  # The next start names its display in this file afresh.
+  rm -f "$WORK/display"
+}
+
+# exact_blocks SCALE: whether the window shows the logical screen with every
+# logical pixel an exact SCALE x SCALE block; if not, the reason is in
+# MISMATCH. The logical picture is left in $WORK/shot.png.
+exact_blocks() {
+  local scale="$1" x y w h diff
+  read -r x y w h <<<"$(window_geometry)"
+  import -window root "$WORK/root.png" || fail "import could not take a screenshot"
+  convert "$WORK/root.png" -crop "${w}x${h}+${x}+${y}" +repage "$WORK/window.png"
+  convert "$WORK/window.png" -sample "${LOGICAL_W}x${LOGICAL_H}!" "$WORK/shot.png"
+  convert "$WORK/shot.png" -sample "${w}x${h}!" "$WORK/blocks.png"
+  diff="$(compare -metric AE "$WORK/window.png" "$WORK/blocks.png" null: 2>&1)"
+  if [ "${diff%% *}" != 0 ]; then
+    keep "$WORK/window.png" window.png
+    MISMATCH="$diff of $((w * h)) pixels break the ${scale}x${scale} blocks"
+    return 1
+  fi
+}
+
+# Under Windows the game is DPI-aware: its window first opens at 4 times the
+# display's scale, rounded down, as large as fits the screen, with every
+# pixel sharp. Wine's scale is its LogPixels setting, changed here in a Wine
+# prefix of the scenario's own.
+scenario_dpi() {
+  export TALMETH_WINE_PREFIX="$WORK/wine"
+  local case dpi size scale
+  for case in "192 2560x2048 8" "192 1600x1200 5" "96 2560x2048 4"; do
+    read -r dpi size scale <<<"$case"
+    step "at $dpi dots per inch on a $size screen the window opens at ${scale}x"
+    "${LAUNCHER[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+      >/dev/null 2>&1 || fail "wine reg could not set LogPixels"
+    WINEPREFIX="$TALMETH_WINE_PREFIX" wineserver --wait
+    XVFB_SCREEN_W="${size%x*}"
+    XVFB_SCREEN_H="${size#*x}"
+    start_x_server
+    start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
+    wait_for_window
+    wait_for_size $((scale * LOGICAL_W)) $((scale * LOGICAL_H))
+    expect_shown_blocks "$scale"
+    cp "$WORK/window.png" "$ARTIFACTS/window-$dpi-dpi-$size.png"
+    close_and_expect_exit_zero
+    stop_x_server
+  done
+}
+
+# expect_shown_blocks SCALE: waits until the window shows the title screen in
+# exact blocks.
+expect_shown_blocks() {
+  local started=$SECONDS
+  until exact_blocks "$1" && title_screen "$WORK/shot.png"; do
+    [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || fail "$MISMATCH"
+    sleep 0.5
+  done
+}
+
 case "$SCENARIO" in
   play) scenario_play ;;
   close-title) scenario_close_title ;;
   no-content) scenario_no_content ;;
   no-video) scenario_no_video ;;
   start-failure-box) scenario_start_failure_box ;;
+  dpi) scenario_dpi ;;
   *)
     echo "unknown scenario: $SCENARIO" >&2
     exit 2

@@ -30,13 +30,7 @@ chmod 755 "$WORK"
 XVFB_PID=""
 GAME_PID=""
 cleanup() {
-  local pid
-  for pid in "$GAME_PID" "$XVFB_PID"; do
-    if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
-    fi
-  done
+  stop_processes "$GAME_PID" "$XVFB_PID"
   rm -rf "$WORK"
 }
 trap cleanup EXIT

@@ -1,0 +1,21 @@
+#include "framework/window_scale.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The dots per inch of a display at 100 %.
+constexpr float kPlainDpi = 96.0F;
+
+}  // namespace
+
+int WindowScale::fitting(const int scale, const float dpi, const Room room, const int width,
+                         const int height) {
+  const float display_scale = dpi > 0 ? dpi / kPlainDpi : 1.0F;
+  int fitted = std::max(1, static_cast<int>(std::floor(static_cast<float>(scale) * display_scale)));
+  while (fitted > 1 && (fitted * width > room.width || fitted * height > room.height)) {
+    --fitted;
+  }
+  return fitted;
+}
