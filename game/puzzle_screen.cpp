@@ -476,12 +476,16 @@ void PuzzleScreen::Reset(Audio& audio) {
   if (puzzle_.ToString() != start_.ToString()) {
     Remember();
   }
-  puzzle_ = start_;
+  Restore(start_);
+  audio.play_sample(kResetSample);
+}
+
+void PuzzleScreen::Restore(const LockPuzzle& lock) {
+  puzzle_ = lock;
   InitTiles();
   // What the last cascade removed is back on the lock.
   leaving_.clear();
   LockChanged();
-  audio.play_sample(kResetSample);
 }
 
 void PuzzleScreen::Undo(Audio& audio) {
@@ -489,11 +493,8 @@ void PuzzleScreen::Undo(Audio& audio) {
     Bump(audio);
     return;
   }
-  puzzle_ = history_.back();
+  Restore(history_.back());
   history_.pop_back();
-  InitTiles();
-  leaving_.clear();
-  LockChanged();
   audio.play_sample(kResetSample);
 }
 
@@ -616,9 +617,10 @@ void PuzzleScreen::DrawRule(Graphics& graphics) const {
   }
 }
 
-// The first gate names undo and reset among its controls already.
+// The first gate names undo and reset among its controls already. An open
+// lock is never stuck.
 void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
-  if (!stuck_ || gate_ == kControlsGate || open()) {
+  if (!stuck_ || gate_ == kControlsGate) {
     return;
   }
   const int top = kHelpTop;

@@ -131,6 +131,8 @@ class PuzzleScreen : public Screen {
   void Bump(Audio& audio);
   void Reset(Audio& audio);
   void Undo(Audio& audio);
+  // Puts this lock in play, laid out afresh.
+  void Restore(const LockPuzzle& lock);
 
   void DrawKeyPanelWidening(Graphics& graphics) const;
   void DrawProgress(Graphics& graphics) const;
