@@ -1,9 +1,6 @@
 #include "framework/graphics.h"
 
 #include <SDL_image.h>
-#ifdef __EMSCRIPTEN__
-#include <emscripten/html5.h>
-#endif
 
 #include <algorithm>
 #include <array>
@@ -15,6 +12,7 @@
 
 #include "framework/content_folder.h"
 #include "framework/fatal.h"
+#include "framework/full_screen.h"
 #include "framework/window_scale.h"
 
 namespace {
@@ -26,6 +24,11 @@ namespace {
 // a few frames a second, and a window manager that lost track of the
 // window's full screen.
 constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+#elif defined(__EMSCRIPTEN__)
+// The page sizes the canvas on the page. SDL would set a resizable window's
+// canvas to its size on the page at every resize of the browser's window,
+// and draw at that size.
+constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL;
 #else
 constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
 #endif
@@ -142,7 +145,6 @@ void Graphics::flip() { SDL_RenderPresent(renderer_); }
 void Graphics::clear() { clear(kBlack); }
 
 void Graphics::clear(unsigned int colour) {
-  follow_canvas();
   set_color(colour);
   SDL_RenderClear(renderer_);
 }
@@ -155,28 +157,8 @@ void Graphics::set_color(unsigned int colour) {
                          channel(colour, kBlueShift), channel(colour, 0));
 }
 
-// A browser enters full screen only in a later key event, long after SDL has
-// taken the screen's size for the window. Only then is the canvas resized and
-// its GL viewport reset to the whole canvas, behind SDL's back: SDL keeps the
-// viewport it already holds for that size, and the picture would be stretched
-// over the whole screen. A viewport it does not hold makes it set its own
-// letterbox again.
-void Graphics::follow_canvas() {
-#ifdef __EMSCRIPTEN__
-  Point canvas{0, 0};
-  emscripten_get_canvas_element_size("#canvas", &canvas.x, &canvas.y);
-  if (canvas.x == canvas_size.x && canvas.y == canvas_size.y) {
-    return;
-  }
-  canvas_size = canvas;
-  SDL_RenderSetViewport(renderer_, nullptr);
-  SDL_RenderSetLogicalSize(renderer_, config.width, config.height);
-#endif
-}
-
 void Graphics::toggle_fullscreen() {
-  config.fullscreen = !config.fullscreen;
-  SDL_SetWindowFullscreen(window_, config.fullscreen ? Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP} : 0U);
+  config.fullscreen = FullScreen::toggle(window_, config.fullscreen);
   if (!config.fullscreen) {
     set_window_size();
   }

@@ -90,13 +90,10 @@ class Graphics {
  private:
   void copy(SDL_Texture* texture, Rect src, Rect dst);
   void set_icon(const std::string& name);
-  void follow_canvas();
 
   Config config;
   std::string content_folder;
   std::unordered_map<std::string, SDL_Texture*> textures;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  // The browser's canvas in pixels, as last seen.
-  Point canvas_size{0, 0};
 };

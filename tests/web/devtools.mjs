@@ -182,7 +182,18 @@ export class Page {
     return true;
   }
 
-  // A PNG of CLIP ({x, y, width, height} in CSS pixels of the viewport).
+  // The window's inner size in CSS pixels, and its device pixel ratio (1 by
+  // default). The screen is as large as the window, as on a desktop with the
+  // browser maximised: full screen then fills the same area.
+  setViewport({ width, height, ratio = 1 }) {
+    return this.send('Emulation.setDeviceMetricsOverride', {
+      width, height, screenWidth: width, screenHeight: height, deviceScaleFactor: ratio,
+      mobile: false,
+    });
+  }
+
+  // A PNG of CLIP ({x, y, width, height} in CSS pixels of the viewport), in
+  // device pixels.
   async screenshot(clip) {
     const shot = await this.send('Page.captureScreenshot',
                                  { format: 'png', clip: { ...clip, scale: 1 } });
@@ -280,12 +291,7 @@ export class Browser {
                                                      { targetId, flatten: true });
     const page = new Page(this.connection, sessionId);
     await Promise.all([page.send('Page.enable'), page.send('Runtime.enable'), page.send('Log.enable')]);
-    // The screen as large as the window, as on a desktop with the browser
-    // maximised: full screen then fills the same area.
-    await page.send('Emulation.setDeviceMetricsOverride', {
-      ...viewport, screenWidth: viewport.width, screenHeight: viewport.height,
-      deviceScaleFactor: 1, mobile: false,
-    });
+    await page.setViewport(viewport);
     return page;
   }
 

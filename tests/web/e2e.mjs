@@ -6,9 +6,10 @@
 //   node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR            the checks
 //   node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR --bench    the page's figures
 //
-// Run from the repository root. A failing step says which step it was and
-// keeps its screenshot, the expected picture and the console in
-// ARTIFACT_DIR/SCENARIO.
+// Run from the repository root. TALMETH_WEB_SCENARIOS="play resize" runs
+// only those scenarios; TALMETH_WEB_BASELINE=SITE_DIR adds another build's
+// page to the figures. A failing step says which step it was and keeps its
+// screenshot, the expected picture and the console in ARTIFACT_DIR/SCENARIO.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
@@ -97,12 +98,12 @@ class Scenario {
     throw new StepFailure(`FAILED at step '${this.currentStep}': ${reason}`);
   }
 
-  async open(siteDir, viewport) {
+  async open(siteDir, viewport, extraArgs = []) {
     this.server = await serve(siteDir);
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talmeth-chromium-'));
     this.browser = await Browser.launch({
       executable: CHROMIUM,
-      args: CHROMIUM_ARGS,
+      args: [...CHROMIUM_ARGS, ...extraArgs],
       userDataDir: this.profile,
       viewport,
     });
@@ -153,25 +154,41 @@ class Scenario {
     }
   }
 
-  async canvasBox() {
+  // The canvas on the page: its backing store's size, its box in CSS
+  // pixels, and the device pixel ratio and window it is placed by.
+  async canvasPlacement() {
     return this.page.evaluate(() => {
-      const box = document.getElementById('canvas').getBoundingClientRect();
-      return { x: box.x, y: box.y, width: box.width, height: box.height };
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      return {
+        backing: { width: canvas.width, height: canvas.height },
+        box: { x: box.x, y: box.y, width: box.width, height: box.height },
+        ratio: window.devicePixelRatio,
+        window: { width: window.innerWidth, height: window.innerHeight },
+        full: document.fullscreenElement !== null,
+      };
     });
   }
 
-  // The logical 256x224 screen as the player sees it on the page: the
-  // largest whole multiple in the middle of the canvas (letterboxed in full
-  // screen).
+  // A screenshot of the canvas as the page shows it, in device pixels. The
+  // window is taken whole and cut in device pixels: a clip in CSS pixels at
+  // a fraction would be rounded by the browser.
+  async canvasShot(file) {
+    const { box, ratio, window } = await this.canvasPlacement();
+    const whole = path.join(this.dir, 'window.png');
+    fs.writeFileSync(whole, await this.page.screenshot({ x: 0, y: 0, ...window }));
+    const device = (css) => Math.round(css * ratio);
+    const cut = `${device(box.width)}x${device(box.height)}+${device(box.x)}+${device(box.y)}`;
+    const result = spawnSync('convert', [whole, '-crop', cut, '+repage', file]);
+    if (result.status !== 0) {
+      this.fail(`convert could not cut the screenshot: ${result.stderr}`);
+    }
+  }
+
+  // The logical 256x224 screen as the player sees it on the page.
   async logicalShot(file) {
-    const box = await this.canvasBox();
-    const scale = Math.max(1, Math.min(Math.floor(box.width / LOGICAL_W),
-                                       Math.floor(box.height / LOGICAL_H)));
-    const clip = { x: box.x + (box.width - scale * LOGICAL_W) / 2,
-                   y: box.y + (box.height - scale * LOGICAL_H) / 2,
-                   width: scale * LOGICAL_W, height: scale * LOGICAL_H };
     const raw = path.join(this.dir, 'canvas.png');
-    fs.writeFileSync(raw, await this.page.screenshot(clip));
+    await this.canvasShot(raw);
     const result = spawnSync('convert', [raw, '-sample', `${LOGICAL_W}x${LOGICAL_H}!`, file]);
     if (result.status !== 0) {
       this.fail(`convert could not scale the screenshot: ${result.stderr}`);
@@ -236,11 +253,21 @@ class Scenario {
         buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
       };
       window.testPad = pad;
-      navigator.getGamepads = () => [pad, null, null, null];
+      window.testPadReads = 0;
+      navigator.getGamepads = () => {
+        window.testPadReads++;
+        return [pad, null, null, null];
+      };
       const connected = new Event('gamepadconnected');
       Object.defineProperty(connected, 'gamepad', { value: pad });
       window.dispatchEvent(connected);
     });
+    // The game opens the pad in a frame after the announcement and reads its
+    // state as it opens it: a button pressed before that is taken for one held
+    // at connection, and never reported as a press.
+    if (!(await this.page.waitForFunction(() => window.testPadReads > 0, WAIT_LIMIT_MS))) {
+      this.fail('the game never read the pad');
+    }
   }
 
   // A pad's state is read once a frame, and only when its time stamp moved.
@@ -269,11 +296,61 @@ class Scenario {
   }
 }
 
-async function expectCanvasSize(scenario, width, height) {
-  scenario.step(`the canvas stands at ${width}x${height} on the page`);
-  const box = await scenario.canvasBox();
-  if (box.width !== width || box.height !== height) {
-    scenario.fail(`the canvas is ${box.width}x${box.height}`);
+// What is wrong with the canvas's place on the page, if anything, for
+// logical pixels of BLOCK by BLOCK device pixels: the backing store holds
+// the logical screen at its own size, the canvas stands on whole device
+// pixels, and in full screen it is centred to within the few CSS pixels that
+// whole positions allow.
+async function misplacement(scenario, block) {
+  const { backing, box, ratio, window, full } = await scenario.canvasPlacement();
+  if (backing.width !== LOGICAL_W || backing.height !== LOGICAL_H) {
+    return `the canvas's backing store is ${backing.width}x${backing.height}`;
+  }
+  const device = (css) => css * ratio;
+  const whole = (value) => Math.abs(value - Math.round(value)) < 0.02;
+  const width = LOGICAL_W * block, height = LOGICAL_H * block;
+  const placed = `the canvas stands at ${device(box.width)}x${device(box.height)} device ` +
+                 `pixels at (${device(box.x)}, ${device(box.y)}), ratio ${ratio}`;
+  if (!whole(device(box.x)) || !whole(device(box.y)) ||
+      Math.round(device(box.width)) !== width || Math.round(device(box.height)) !== height) {
+    return placed;
+  }
+  const offCentre = (at, size, room) => Math.abs(device(at) - (device(room) - size) / 2);
+  if (full && (offCentre(box.x, width, window.width) > device(4) ||
+               offCentre(box.y, height, window.height) > device(4))) {
+    return `${placed}, not centred in full screen`;
+  }
+  return '';
+}
+
+// Each logical pixel shows as a BLOCK by BLOCK square of device pixels, once
+// the page has followed its window. The screenshot proves the squares: every
+// one is of one colour.
+async function expectCanvas(scenario, block) {
+  scenario.step(`each logical pixel is a ${block}x${block} square of device pixels`);
+  let wrong = await misplacement(scenario, block);
+  for (const started = Date.now(); wrong && Date.now() - started < WAIT_LIMIT_MS;) {
+    await sleep(200);
+    wrong = await misplacement(scenario, block);
+  }
+  if (wrong) {
+    scenario.fail(wrong);
+  }
+  const width = LOGICAL_W * block, height = LOGICAL_H * block;
+  const shot = path.join(scenario.dir, 'blocks-shot.png');
+  const squares = path.join(scenario.dir, 'blocks-expected.png');
+  await scenario.canvasShot(shot);
+  const size = spawnSync('identify', ['-format', '%wx%h', shot], { encoding: 'utf8' }).stdout;
+  if (size !== `${width}x${height}`) {
+    scenario.fail(`the screenshot of the canvas is ${size}, not ${width}x${height}`);
+  }
+  spawnSync('convert', [shot, '-sample', `${LOGICAL_W}x${LOGICAL_H}!`, '-sample',
+                        `${width}x${height}!`, squares]);
+  const compared = spawnSync('compare', ['-metric', 'AE', shot, squares, 'null:'],
+                             { encoding: 'utf8' });
+  if (compared.status !== 0) {
+    scenario.fail(`${compared.stderr.trim()} device pixels break their squares ` +
+                  `(${shot}, ${squares})`);
   }
 }
 
@@ -287,7 +364,7 @@ async function waitForFullScreen(scenario, wanted) {
 async function scenarioPlay(scenario) {
   await scenario.open(SITE, { width: 1280, height: 1024 });
   await scenario.waitForFrames();
-  await expectCanvasSize(scenario, 1024, 896);
+  await expectCanvas(scenario, 4);
 
   scenario.step('the title screen is shown');
   await scenario.expectShown('title_screen');
@@ -332,11 +409,13 @@ async function scenarioPlay(scenario) {
   await waitForFullScreen(scenario, true);
   await scenario.expectShown('same_frame', path.join(scenario.dir, 'gate1.png'),
                              'gate 1 in full screen');
+  await expectCanvas(scenario, 4);
   scenario.step('F again returns to the page');
   await scenario.pressFullScreenKey();
   await waitForFullScreen(scenario, false);
   await scenario.expectShown('same_frame', path.join(scenario.dir, 'gate1.png'),
                              'gate 1 back on the page');
+  await expectCanvas(scenario, 4);
 
   scenario.step('the arrow keys did not scroll the page');
   const scrolled = await scenario.page.evaluate(() => [window.scrollX, window.scrollY]);
@@ -375,9 +454,58 @@ async function scenarioGamepad(scenario) {
 async function scenarioSmallWindow(scenario) {
   await scenario.open(SITE, { width: 800, height: 600 });
   await scenario.waitForFrames();
-  await expectCanvasSize(scenario, 512, 448);
+  await expectCanvas(scenario, 2);
   scenario.step('the title screen is shown at twice the logical size');
   await scenario.expectShown('title_screen');
+  scenario.expectNoConsoleErrors();
+}
+
+// The browser's window resized in the middle of a gate: the page scales the
+// same 256x224 picture to the new size and back, and play goes on.
+async function scenarioResize(scenario) {
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  await scenario.press('Enter');
+  await scenario.press('ArrowRight');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
+
+  scenario.step('the window shrinks to 800x600: gate 0 at twice the logical size');
+  await scenario.page.setViewport({ width: 800, height: 600 });
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
+  await expectCanvas(scenario, 2);
+
+  scenario.step('back to 1280x1024, three shifts open gate 0 and gate 1 appears');
+  await scenario.page.setViewport({ width: 1280, height: 1024 });
+  await expectCanvas(scenario, 4);
+  await scenario.press('ArrowLeft');
+  await scenario.openFirstGate();
+  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
+  scenario.expectNoConsoleErrors();
+}
+
+// Screens of 1.25 and 2 device pixels to a CSS pixel: the window shows the
+// desktop's four times in CSS pixels (5 and 8 device pixels a logical
+// pixel), full screen the largest whole square that fits. The window's odd
+// width puts the canvas at a fraction of a CSS pixel at 1.25.
+async function scenarioPixelRatio(scenario, ratio, windowBlock, fullBlock) {
+  await scenario.open(SITE, { width: 1283, height: 1024, ratio });
+  await scenario.waitForFrames();
+  scenario.step('the title screen is shown');
+  await scenario.expectShown('title_screen');
+  await expectCanvas(scenario, windowBlock);
+
+  scenario.step('Return shows gate 0; F switches to full screen');
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  await scenario.pressFullScreenKey();
+  await waitForFullScreen(scenario, true);
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  await expectCanvas(scenario, fullBlock);
+
+  scenario.step('F again returns to the page');
+  await scenario.pressFullScreenKey();
+  await waitForFullScreen(scenario, false);
+  await expectCanvas(scenario, windowBlock);
   scenario.expectNoConsoleErrors();
 }
 
@@ -450,9 +578,84 @@ function treeCpuSeconds(rootPid) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// The page's figures: time from navigation to the first drawn title frame,
-// and the main thread's time per frame on the puzzle screen.
-async function bench(scenario) {
+// A copy of the site whose page runs bench/web_floor.js in place of the
+// game: the same page, one whole-screen texture drawn per frame.
+function floorSite(dir) {
+  fs.mkdirSync(dir, { recursive: true });
+  const page = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+  const floorPage = page.replace('<script async src="talmeth.js"></script>',
+                                 '<script src="web_floor.js"></script>');
+  if (floorPage === page) {
+    throw new Error('the page does not load talmeth.js as the floor expects');
+  }
+  fs.writeFileSync(path.join(dir, 'index.html'), floorPage);
+  fs.copyFileSync('bench/web_floor.js', path.join(dir, 'web_floor.js'));
+}
+
+// The frames drawn, the game's own step, the page's main thread and all of
+// chromium's CPU over SECONDS, per frame.
+async function frameCost(scenario, seconds) {
+  const busy = async () => (await scenario.page.metrics()).TaskDuration;
+  await scenario.page.evaluate(() => {
+    window.frameCost = { frames: 0, ms: 0, started: 0 };
+    Module.preMainLoop = () => { window.frameCost.started = performance.now(); };
+    Module.postMainLoop = () => {
+      window.frameCost.frames++;
+      window.frameCost.ms += performance.now() - window.frameCost.started;
+    };
+  });
+  const chromium = scenario.browser.process.pid;
+  const busyBefore = await busy();
+  const cpuBefore = treeCpuSeconds(chromium);
+  await sleep(seconds * 1000);
+  const busyAfter = await busy();
+  const cpuAfter = treeCpuSeconds(chromium);
+  const cost = await scenario.page.evaluate(() => window.frameCost);
+  const perFrame = (secondsTaken) => secondsTaken * 1000 / cost.frames;
+  return { fps: cost.frames / seconds, step: cost.ms / cost.frames,
+           main: perFrame(busyAfter - busyBefore), cpu: perFrame(cpuAfter - cpuBefore) };
+}
+
+const BENCH_SECONDS = 10;
+const UNLIMITED = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
+
+// One page's figures, in the window and in full screen: the game's on its
+// puzzle screen, the floor's as it is. With ARGS, chromium's frame rate
+// unlimited, the window alone.
+async function benchPage(label, site, { game, args = [], fullScreen = true }) {
+  const scenario = new Scenario(`bench-${label}`);
+  const rows = {};
+  try {
+    await scenario.open(site, { width: 1280, height: 1024 }, args);
+    await scenario.waitForFrames();
+    if (game) {
+      await scenario.press('Enter');
+      await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+    }
+    rows.window = await frameCost(scenario, BENCH_SECONDS);
+    if (fullScreen) {
+      await scenario.pressFullScreenKey();
+      await waitForFullScreen(scenario, true);
+      await sleep(1000);
+      rows['full screen'] = await frameCost(scenario, BENCH_SECONDS);
+    }
+  } finally {
+    await scenario.close();
+  }
+  for (const [where, row] of Object.entries(rows)) {
+    console.log(`${(label + ', ' + where).padEnd(34)} ${row.fps.toFixed(1).padStart(6)} ` +
+                `${(game ? row.step.toFixed(3) : '-').padStart(8)} ` +
+                `${row.main.toFixed(3).padStart(8)} ${row.cpu.toFixed(3).padStart(8)}`);
+  }
+  return rows;
+}
+
+// The page's figures: time from navigation to the first drawn title frame;
+// then frames a second and ms per frame on the puzzle screen beside the
+// floor page, and beside the page of another build if TALMETH_WEB_BASELINE
+// names its site folder; then frames a second with chromium's frame rate
+// unlimited.
+async function bench() {
   const firstFrames = [];
   for (let run = 0; run < 5; run++) {
     const load = new Scenario(`bench-load-${run}`);
@@ -467,38 +670,46 @@ async function bench(scenario) {
   console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms ` +
               `(${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms)`);
 
-  await scenario.open(SITE, { width: 1280, height: 1024 });
-  await scenario.waitForFrames();
-  await scenario.press('Enter');
-  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
-  const busy = async () => (await scenario.page.metrics()).TaskDuration;
-  await scenario.page.evaluate(() => {
-    window.frameCost = { frames: 0, ms: 0, started: 0 };
-    Module.preMainLoop = () => { window.frameCost.started = performance.now(); };
-    Module.postMainLoop = () => {
-      window.frameCost.frames++;
-      window.frameCost.ms += performance.now() - window.frameCost.started;
-    };
-  });
-  const chromium = scenario.browser.process.pid;
-  const busyBefore = await busy();
-  const cpuBefore = treeCpuSeconds(chromium);
-  await sleep(10000);
-  const busyAfter = await busy();
-  const cpuAfter = treeCpuSeconds(chromium);
-  const cost = await scenario.page.evaluate(() => window.frameCost);
-  const perFrame = (seconds) => (seconds * 1000 / cost.frames).toFixed(3);
-  console.log(`puzzle screen: ${cost.frames} frames in 10 s; ms per frame: ` +
-              `${(cost.ms / cost.frames).toFixed(3)} in the game's step, ` +
-              `${perFrame(busyAfter - busyBefore)} on the page's main thread, ` +
-              `${perFrame(cpuAfter - cpuBefore)} CPU of all chromium's processes`);
+  const floor = path.join(ARTIFACTS, 'bench-floor-site');
+  floorSite(floor);
+  console.log(`\n${BENCH_SECONDS} s each at 1280x1024; ms per frame: the game's step, ` +
+              'the page\'s main thread, CPU of all chromium\'s processes');
+  console.log(`${'page'.padEnd(34)} ${'fps'.padStart(6)} ${'step'.padStart(8)} ` +
+              `${'main'.padStart(8)} ${'cpu'.padStart(8)}`);
+  const game = await benchPage('game', SITE, { game: true });
+  const least = await benchPage('floor', floor, { game: false });
+  const baselineSite = process.env.TALMETH_WEB_BASELINE;
+  const baseline = baselineSite
+    ? await benchPage('baseline', path.resolve(baselineSite), { game: true }) : null;
+  await benchPage('game, frame rate unlimited', SITE,
+                  { game: true, args: UNLIMITED, fullScreen: false });
+  await benchPage('floor, frame rate unlimited', floor,
+                  { game: false, args: UNLIMITED, fullScreen: false });
+
+  console.log('');
+  for (const where of ['window', 'full screen']) {
+    console.log(`${where}: main thread ${(game[where].main / least[where].main).toFixed(2)}x ` +
+                'the floor\'s' +
+                (baseline ? `; all of chromium ${(game[where].cpu / baseline[where].cpu).toFixed(2)}x ` +
+                            'the baseline\'s' : ''));
+  }
 }
 
-const SCENARIOS = { play: scenarioPlay, gamepad: scenarioGamepad,
-                    'small-window': scenarioSmallWindow, 'damaged-content': scenarioDamagedContent };
+const SCENARIOS = {
+  play: scenarioPlay,
+  gamepad: scenarioGamepad,
+  'small-window': scenarioSmallWindow,
+  resize: scenarioResize,
+  'pixel-ratio-1.25': (scenario) => scenarioPixelRatio(scenario, 1.25, 5, 5),
+  'pixel-ratio-2': (scenario) => scenarioPixelRatio(scenario, 2, 8, 9),
+  'damaged-content': scenarioDamagedContent,
+};
 
 async function main() {
-  const chosen = modeArg === '--bench' ? { bench } : SCENARIOS;
+  const only = (process.env.TALMETH_WEB_SCENARIOS || '').split(/\s+/).filter(Boolean);
+  const chosen = modeArg === '--bench' ? { bench: () => bench() }
+      : Object.fromEntries(Object.entries(SCENARIOS)
+                             .filter(([name]) => only.length === 0 || only.includes(name)));
   let failed = 0;
   for (const [name, run] of Object.entries(chosen)) {
     const scenario = new Scenario(name);
