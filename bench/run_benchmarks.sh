@@ -19,22 +19,19 @@
 # shows how much of a ratio is that picture's pixels rather than the game.
 # Wall times move by up to 2x between batches on a shared machine: compare
 # ratios within one run of this script, on a quiet machine (see uptime).
-#   bench/run_benchmarks.sh [BUILD_DIR]      default build/default
+#   bench/run_benchmarks.sh      built in the default preset's tree, build/default
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/../scripts/setup"
 
 talmeth_install_packages "${TALMETH_TEST_PACKAGES[@]}" hyperfine valgrind time
 cd "$TALMETH_ROOT"
 
-build="${1:-build/default}"
+build=build/default
 frames=660
 results="$build/bench-results"
+talmeth_build default bare-sdl talmeth-startup talmeth-frame-cost talmeth-full-run talmeth \
+  talmeth-close
 mkdir -p "$results"
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALMETH_WERROR=ON
-fi
-cmake --build "$build" --parallel "$(nproc)" \
-  --target bare-sdl talmeth-startup talmeth-frame-cost talmeth-full-run talmeth talmeth-close
 bare="$build/bench/bare-sdl"
 startup="$build/bench/talmeth-startup"
 frame_cost="$build/bench/talmeth-frame-cost"

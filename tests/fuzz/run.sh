@@ -2,31 +2,40 @@
 # Builds the libFuzzer targets with clang (AddressSanitizer and UBSan on) and
 # runs each for a bounded time, starting from the committed seed corpus.
 #
-#   tests/fuzz/run.sh [SECONDS_PER_TARGET] [TARGET...]
+#   tests/fuzz/run.sh [--built] [SECONDS_PER_TARGET] [TARGET...]
 #
-# Targets: lock_fuzzer, text_fuzzer (both by default). The clang build lives in
-# build/fuzz (TALMETH_FUZZ_BUILD overrides it); inputs that reach new code are
-# kept in its corpus/ folder, and an input that fails is written to its
-# artifacts/ folder and named in the output.
+# Targets: lock_fuzzer, text_fuzzer (both by default). The clang build is the
+# preset fuzz, in build/fuzz; --built runs the targets as they are built
+# there (ctest's fuzz test, after scripts/test has built them) instead of
+# building them first. Inputs that reach new code are kept in the build's
+# corpus/ folder, and an input that fails is written to its artifacts/ folder
+# and named in the output.
 set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/setup"
 
-root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+build_first=true
+if [ "${1:-}" = --built ]; then
+  build_first=false
+  shift
+fi
 seconds="${1:-30}"
 shift || true
 targets=("$@")
 if [ "${#targets[@]}" -eq 0 ]; then
   targets=(lock_fuzzer text_fuzzer)
 fi
-build="${TALMETH_FUZZ_BUILD:-$root/build/fuzz}"
+root="$TALMETH_ROOT"
+build="$root/build/fuzz"
 
-if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" \
-    -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DTALMETH_FUZZ=ON -DTALMETH_SANITIZE=ON \
-    -DTALMETH_TESTS=OFF -DTALMETH_BENCH=OFF
+if [ "$build_first" = true ]; then
+  talmeth_build fuzz "${targets[@]}"
 fi
-cmake --build "$build" --parallel "$(nproc)" --target "${targets[@]}"
+for target in "${targets[@]}"; do
+  if [ ! -x "$build/tests/fuzz/$target" ]; then
+    echo "$target is not built: scripts/test builds it (preset fuzz)" >&2
+    exit 1
+  fi
+done
 
 # Longest input per target: a lock text with its moves, a line of text.
 declare -A max_len=([lock_fuzzer]=4096 [text_fuzzer]=512)
