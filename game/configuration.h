@@ -1,11 +1,12 @@
 #pragma once
 
 #include "framework/game.h"
+#include "game/puzzle_layout.h"
 
 namespace talmeth {
 
-inline constexpr int kScreenWidth = 256;
-inline constexpr int kScreenHeight = 224;
+inline constexpr int kScreenWidth = layout::kScreenWidth;
+inline constexpr int kScreenHeight = layout::kScreenHeight;
 inline constexpr int kWindowScale = 4;
 
 // Everything the game is configured with; nothing is read from outside. The

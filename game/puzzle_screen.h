@@ -1,7 +1,6 @@
 #pragma once
 
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "game/controls.h"
 #include "game/lock_puzzle.h"
 #include "game/run_generator.h"
+#include "game/tile_tween.h"
 
 namespace talmeth {
 
@@ -22,25 +22,9 @@ namespace talmeth {
 // gate it hands over to the trove screen.
 class PuzzleScreen : public Screen {
  public:
-  // A property running linearly from `from` to `to`, unclamped, from the
-  // screen time start_time on.
-  struct PropertyAnimation {
-    float from = 0;
-    float to = 0;
-    float duration = 0;
-    double start_time = 0;
-  };
-
-  // One drawable glyph of the lock, positioned in cells: x from the left
-  // column, y from the bottom row. Stands outside the grid while it flies in.
-  struct Tile {
-    float x = 0;
-    float y = 0;
-    int glyph = 0;
-    float alpha = 1;
-    // "x", "y", and any other name for alpha; at most one per property.
-    std::map<std::string, PropertyAnimation> animations;
-  };
+  // The tiles and their animations are the tile tween's (game/tile_tween.h).
+  using PropertyAnimation = talmeth::PropertyAnimation;
+  using Tile = talmeth::Tile;
 
   // A glyph that a shift's cascade removed, drawn leaving its cell above the
   // lock that is already without it: out of a column it rises, out of a row
@@ -58,7 +42,7 @@ class PuzzleScreen : public Screen {
   static constexpr double kShiftMs = 150;
   // How long the glyphs of one turn of a cascade take to leave.
   static constexpr double kLeavingMs = 200;
-  static constexpr float kTileAnimationMs = 150;
+  static constexpr float kTileAnimationMs = talmeth::kTileAnimationMs;
   static constexpr double kSweepStepMs = 150;
   static constexpr float kBumpMs = 150;
   // An open lock without glyphs still shows UNLOCKED for as many sweep steps
@@ -134,7 +118,6 @@ class PuzzleScreen : public Screen {
   // Puts this lock in play, laid out afresh.
   void Restore(const LockPuzzle& lock);
 
-  void DrawKeyPanelWidening(Graphics& graphics) const;
   void DrawProgress(Graphics& graphics) const;
   void DrawControls(Graphics& graphics) const;
   void DrawRule(Graphics& graphics) const;
@@ -142,10 +125,7 @@ class PuzzleScreen : public Screen {
   int StatusMessage() const;
   void DrawTiles(Graphics& graphics) const;
   void DrawLeaving(Graphics& graphics) const;
-  void DrawSolution(Graphics& graphics) const;
-  void DrawGoal(Graphics& graphics) const;
   void DrawCursor(Graphics& graphics) const;
-  int SolutionLeft() const;
 
   const GameState& state_;
   Backdrop backdrop_;

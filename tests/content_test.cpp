@@ -15,33 +15,41 @@
 #include <string>
 #include <vector>
 
+#include "game/palette.h"
+#include "game/puzzle_layout.h"
+
 namespace {
 
-constexpr int kScreenWidth = 256;
-constexpr int kScreenHeight = 224;
-constexpr int kCharWidth = 8;
-constexpr int kCharHeight = 16;
-constexpr int kCharsPerRow = 16;
-constexpr int kFirstChar = 32;
+using talmeth::layout::kArmedCursorCell;
+using talmeth::layout::kCursorCell;
+using talmeth::layout::kGateCount;
+using talmeth::layout::kGlyphRows;
+using talmeth::layout::kMessageHeight;
+using talmeth::layout::kMessageWidth;
+using talmeth::layout::kScreenHeight;
+using talmeth::layout::kScreenWidth;
+namespace layout = talmeth::layout;
+namespace palette = talmeth::palette;
+
+constexpr int kCharWidth = layout::kFontWidth;
+constexpr int kCharHeight = layout::kFontHeight;
+constexpr int kCharsPerRow = layout::kFontColumns;
+constexpr int kFirstChar = layout::kFontFirstChar;
 constexpr int kFirstPrintable = 33;
 constexpr int kLastPrintable = 126;
-constexpr int kGlyphCell = 16;
-constexpr int kGlyphsPerRow = 8;
-constexpr int kFirstGlyph = 1;
-constexpr int kLastGlyph = 6;
-constexpr int kCursorCell = 7;
-constexpr int kArmedCursorCell = 16;
-constexpr int kGlyphRows = 3;
-constexpr int kFirstEmblem = 8;
-constexpr int kGateCount = 8;
-constexpr int kMessageWidth = 64;
-constexpr int kMessageHeight = 8;
-constexpr int kOpenMessage = 2;
-constexpr int kClosedMessage = 3;
-constexpr int kFirstGoalWord = 4;
-constexpr int kStuckMessage = 10;
-constexpr int kFirstRuleLine = 11;
-constexpr int kMessageCount = 16;
+constexpr int kGlyphCell = layout::kCellSize;
+constexpr int kGlyphsPerRow = layout::kGlyphColumns;
+constexpr int kFirstGlyph = layout::kFirstGlyph;
+constexpr int kLastGlyph = layout::kFirstGlyph + layout::kGlyphKinds - 1;
+constexpr int kFirstEmblem = layout::kFirstEmblemCell;
+constexpr int kOpenMessage = layout::kMessageOpen;
+constexpr int kClosedMessage = layout::kMessageClosed;
+constexpr int kFirstGoalWord = layout::kFirstGoalMessage;
+constexpr int kLastGoalWord = kFirstGoalWord + layout::kGoalGates * layout::kGoalLines - 1;
+constexpr int kStuckMessage = layout::kMessageStuck;
+constexpr int kFirstRuleLine = layout::kRuleFirstMessage;
+constexpr int kLastRuleLine = kFirstRuleLine + layout::kRuleLines - 1;
+constexpr int kMessageCount = layout::kMessageCells;
 constexpr double kMinMusicSeconds = 60.0;
 constexpr double kMaxSoundSeconds = 2.0;
 // A sound that starts or ends further from silence than this clicks.
@@ -257,15 +265,14 @@ TEST_F(GlyphSheet, CursorsAreFramesWithAClearMiddle) {
   EXPECT_NE(Cell(kCursorCell), Cell(kArmedCursorCell));
 }
 
-// The solution pattern stands in the KEY panel: three columns of glyphs from
-// x = 202 to 250 and four rows from y = 112 to 176, framed on every side
-// inside the screen.
+// The solution pattern stands in the KEY panel, framed on every side inside
+// the screen where the game widens the frame from.
 TEST(KeyPanel, FrameRunsRoundThePatternOnEverySideInsideTheScreen) {
-  constexpr std::uint32_t kEdge = 0x4A2C17;
-  constexpr int kLeft = 199;
-  constexpr int kRight = 252;
-  constexpr int kTop = 88;
-  constexpr int kBottom = 179;
+  constexpr std::uint32_t kEdge = palette::kBronzeD;
+  constexpr int kLeft = layout::kSolutionLeft - 3;
+  constexpr int kRight = layout::kSolutionRight + 2;
+  constexpr int kTop = layout::kPanelTop;
+  constexpr int kBottom = layout::kPanelBottom - 1;
   const Picture terminal("terminal.png");
   ASSERT_TRUE(terminal.loaded()) << terminal.load_error();
   for (int x = kLeft; x <= kRight; ++x) {
@@ -283,6 +290,39 @@ TEST(KeyPanel, FrameRunsRoundThePatternOnEverySideInsideTheScreen) {
     }
   }
   EXPECT_LT(kRight, kScreenWidth);
+}
+
+// terminal.png has an empty socket wherever the game draws a tile: on the
+// lock's board, in the KEY panel and in the column of gates. A socket is a
+// recess, dark along its upper and left edges and lit along the others; the
+// emblem's mount overlaps the upper edges of the board's top row.
+TEST(Terminal, HasASocketWhereverTheGameDrawsATile) {
+  const Picture terminal("terminal.png");
+  ASSERT_TRUE(terminal.loaded()) << terminal.load_error();
+  const auto expect_socket = [&terminal](int x, int y, const std::string& where) {
+    const int last = kGlyphCell - 2;
+    const int middle = kGlyphCell / 2;
+    EXPECT_EQ(terminal.rgb(x + middle, y + middle), palette::kNight) << where;
+    EXPECT_EQ(terminal.rgb(x + 1, y + middle), palette::kInk) << where << ", left edge";
+    EXPECT_EQ(terminal.rgb(x + middle, y + last), palette::kDusk) << where << ", lower edge";
+    EXPECT_EQ(terminal.rgb(x + last, y + middle), palette::kDusk) << where << ", right edge";
+  };
+  const int bottom = layout::kLockBottomRow;
+  for (int row = 0; row < layout::kBoardRows; ++row) {
+    for (int column = 0; column < layout::kBoardRows; ++column) {
+      expect_socket(layout::kLockLeft + kGlyphCell * column, bottom - kGlyphCell * row,
+                    "lock cell " + std::to_string(column) + "," + std::to_string(row));
+    }
+  }
+  for (int row = 0; row < layout::kPanelRows; ++row) {
+    for (int column = 0; column < layout::kKeyColumns; ++column) {
+      expect_socket(layout::kSolutionLeft + kGlyphCell * column, bottom - kGlyphCell * row,
+                    "KEY cell " + std::to_string(column) + "," + std::to_string(row));
+    }
+  }
+  for (int gate = 0; gate < kGateCount; ++gate) {
+    expect_socket(layout::kProgressX, bottom - kGlyphCell * gate, "gate " + std::to_string(gate));
+  }
 }
 
 TEST(MessageSheet, StatusMessagesAreDrawnAndDiffer) {
@@ -303,7 +343,7 @@ TEST(MessageSheet, StatusMessagesAreDrawnAndDiffer) {
 TEST(MessageSheet, RuleOfClearingIsDrawnLineByLine) {
   const Picture messages("messages.png");
   ASSERT_TRUE(messages.loaded()) << messages.load_error();
-  for (int n = kFirstRuleLine; n < kMessageCount; ++n) {
+  for (int n = kFirstRuleLine; n <= kLastRuleLine; ++n) {
     EXPECT_FALSE(messages.cell_blank(0, n * kMessageHeight, kMessageWidth, kMessageHeight))
         << "line " << n;
   }
@@ -312,11 +352,11 @@ TEST(MessageSheet, RuleOfClearingIsDrawnLineByLine) {
 // The goals of the first two gates, one word a cell, fit the KEY panel's
 // three columns: nothing outside the middle 48 pixels of a cell.
 TEST(MessageSheet, GoalWordsAreDrawnAndNarrowerThanTheKeyPanel) {
-  constexpr int kPanelWidth = 48;
+  constexpr int kPanelWidth = layout::kSolutionRight - layout::kSolutionLeft;
   constexpr int kMargin = (kMessageWidth - kPanelWidth) / 2;
   const Picture messages("messages.png");
   ASSERT_TRUE(messages.loaded()) << messages.load_error();
-  for (int n = kFirstGoalWord; n < kStuckMessage; ++n) {
+  for (int n = kFirstGoalWord; n <= kLastGoalWord; ++n) {
     SCOPED_TRACE(n);
     const int y0 = n * kMessageHeight;
     EXPECT_FALSE(messages.cell_blank(kMargin, y0, kPanelWidth, kMessageHeight));

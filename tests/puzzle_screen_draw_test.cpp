@@ -8,6 +8,8 @@
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "game/palette.h"
+#include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
@@ -23,7 +25,7 @@ namespace colour = testing::colour;
 using Button = Input::Button;
 
 // The pointer at the current gate in the column of gates.
-constexpr std::uint32_t kPointer = 0x52D1B8;
+constexpr std::uint32_t kPointer = palette::kAqua;
 
 // A lock that one shift opens, and its key: shifting the bottom row left
 // makes the right column uniform.
@@ -44,19 +46,35 @@ Box Blended(const Frame& frame) {
   return frame.BoundingBox([](std::uint32_t pixel) { return !InPalette(pixel); });
 }
 
-Box Cell(int x, int y) { return {x, y, x + 16, y + 16}; }
+Box Cell(int x, int y) { return {x, y, x + layout::kCellSize, y + layout::kCellSize}; }
+// The cell of column c and row r of the lock, and of the KEY pattern when
+// it fits the panel (a negative column where it widens the panel).
+Box LockCell(int c, int r) {
+  return Cell(layout::kLockLeft + layout::kCellSize * c,
+              layout::kLockBottomRow - layout::kCellSize * r);
+}
+Box KeyCell(int c, int r) {
+  return Cell(layout::kSolutionLeft + layout::kCellSize * c,
+              layout::kLockBottomRow - layout::kCellSize * r);
+}
+
+// Where the status display shows its message.
+constexpr Box kStatus{layout::kMessageX, layout::kMessageY,
+                      layout::kMessageX + layout::kMessageWidth,
+                      layout::kMessageY + layout::kMessageHeight};
 
 // Where the gate's name stands, clear of what the first gate writes on the
 // lock's board.
 constexpr Box kAboveTheLock{0, 0, 256, 46};
 // The emblem's cell above the first gate's controls, whose first line
 // reaches up into it with the blank top rows of its letters.
-constexpr Box kEmblem{120, 32, 136, 46};
+constexpr Box kEmblem{layout::kEmblemX, layout::kEmblemY, layout::kEmblemX + layout::kCellSize,
+                      layout::kControlsTop};
 
 // The KEY panel's colours as the game continues them when it widens the
 // panel (0xRRGGBB).
-constexpr std::uint32_t kPanelEdge = 0x4A2C17;
-constexpr std::uint32_t kPanelGlass = 0x0C0A16;
+constexpr std::uint32_t kPanelEdge = palette::kBronzeD;
+constexpr std::uint32_t kPanelGlass = palette::kInk;
 
 // The red channel tells the armed cursor (cyan in the test sheet) from the
 // plain one (white) over any tile.
@@ -130,28 +148,29 @@ TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {
   EXPECT_EQ(frame.at(0, 0), colour::kTerminal);
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kAboveTheLock), (Box{92, 16, 164, 32}))
       << "Threshold centred at 128";
-  EXPECT_TRUE(frame.Filled(kEmblem, colour::kGlyphs[8])) << "emblem of gate 0";
+  EXPECT_TRUE(frame.Filled(kEmblem, colour::kGlyphs[layout::kFirstEmblemCell]))
+      << "emblem of gate 0";
 
   // The lock: row 0 (E C D) at y 160, row 1 (A B E) above it; the cursor
   // covers the cell at (0, 0).
-  EXPECT_EQ(Blended(frame), Cell(64, 160)) << "cursor";
-  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[3]));
-  EXPECT_TRUE(frame.Filled(Cell(96, 160), colour::kGlyphs[4]));
-  EXPECT_TRUE(frame.Filled(Cell(64, 144), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(80, 144), colour::kGlyphs[2]));
-  EXPECT_TRUE(frame.Filled(Cell(96, 144), colour::kGlyphs[5]));
+  EXPECT_EQ(Blended(frame), LockCell(0, 0)) << "cursor";
+  EXPECT_TRUE(frame.Filled(LockCell(1, 0), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(LockCell(2, 0), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled(LockCell(0, 1), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(LockCell(1, 1), colour::kGlyphs[2]));
+  EXPECT_TRUE(frame.Filled(LockCell(2, 1), colour::kGlyphs[5]));
   EXPECT_EQ(frame.at(112, 160), colour::kTerminal);
   EXPECT_EQ(frame.at(64, 128), colour::kTerminal);
 
   // The solution pattern, bottom-aligned right of the lock in the KEY panel:
   // C D below A B.
-  EXPECT_TRUE(frame.Filled(Cell(202, 160), colour::kGlyphs[3]));
-  EXPECT_TRUE(frame.Filled(Cell(218, 160), colour::kGlyphs[4]));
-  EXPECT_TRUE(frame.Filled(Cell(202, 144), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(218, 144), colour::kGlyphs[2]));
+  EXPECT_TRUE(frame.Filled(KeyCell(0, 0), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(KeyCell(1, 0), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled(KeyCell(0, 1), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(KeyCell(1, 1), colour::kGlyphs[2]));
 
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200})) << "lock closed";
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), Box{});
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), kStatus) << "lock closed";
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageOpen]), Box{});
 }
 
 TEST_F(PuzzleScreenDrawTest, PatternWiderThanTheKeyPanelWidensThePanelToTheLeft) {
@@ -159,10 +178,10 @@ TEST_F(PuzzleScreenDrawTest, PatternWiderThanTheKeyPanelWidensThePanelToTheLeft)
   // one column further left, and the panel's frame and glass follow it.
   StartOnSecondGate("ABC/DEF", "ABCD");
   Frame frame = Draw();
-  EXPECT_TRUE(frame.Filled(Cell(186, 160), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(202, 160), colour::kGlyphs[2]));
-  EXPECT_TRUE(frame.Filled(Cell(218, 160), colour::kGlyphs[3]));
-  EXPECT_TRUE(frame.Filled(Cell(234, 160), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled(KeyCell(-1, 0), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(KeyCell(0, 0), colour::kGlyphs[2]));
+  EXPECT_TRUE(frame.Filled(KeyCell(1, 0), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(KeyCell(2, 0), colour::kGlyphs[4]));
   EXPECT_TRUE(frame.Filled({183, 88, 184, 180}, kPanelEdge)) << "left edge";
   EXPECT_TRUE(frame.Filled({183, 88, 202, 89}, kPanelEdge)) << "top edge";
   EXPECT_TRUE(frame.Filled({183, 179, 202, 180}, kPanelEdge)) << "bottom edge";
@@ -172,8 +191,8 @@ TEST_F(PuzzleScreenDrawTest, PatternWiderThanTheKeyPanelWidensThePanelToTheLeft)
   // Three columns fit; the picture's own panel is left alone.
   StartOnSecondGate("ABC/DEF", "ABC");
   frame = Draw();
-  EXPECT_TRUE(frame.Filled(Cell(202, 160), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(234, 160), colour::kGlyphs[3]));
+  EXPECT_TRUE(frame.Filled(KeyCell(0, 0), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(KeyCell(2, 0), colour::kGlyphs[3]));
   // Left of where the cells of the goal's words begin.
   EXPECT_TRUE(frame.Filled({183, 88, 194, 180}, colour::kTerminal));
 }
@@ -182,23 +201,23 @@ TEST_F(PuzzleScreenDrawTest, CursorFollowsTheLockCursor) {
   Start(MakeRun({{"ABC/DEF", "F"}}));
   Tap({Button::Right}, 16);
   Tap({Button::Up}, 16);
-  EXPECT_EQ(Blended(Draw()), Cell(80, 144));
+  EXPECT_EQ(Blended(Draw()), LockCell(1, 1));
   Tap({Button::Left}, 16);
   Tap({Button::Left}, 16);
-  EXPECT_EQ(Blended(Draw()), Cell(96, 144));
+  EXPECT_EQ(Blended(Draw()), LockCell(2, 1));
 }
 
 TEST_F(PuzzleScreenDrawTest, RefusedShiftShakesTheCursorSidewaysOnly) {
   Start(MakeRun({{"ABC", "F"}}));
   Tap({Button::A, Button::Up}, 0);
   ASSERT_TRUE(screen->bumping());
-  EXPECT_EQ(Blended(Draw()), Cell(64, 160));
+  EXPECT_EQ(Blended(Draw()), LockCell(0, 0));
   // 2 sin(75 / 50) is just under 2 pixels.
   Tap({}, 75);
   EXPECT_EQ(Blended(Draw()), Cell(65, 160));
   Tap({}, 76);
   ASSERT_FALSE(screen->bumping());
-  EXPECT_EQ(Blended(Draw()), Cell(64, 160));
+  EXPECT_EQ(Blended(Draw()), LockCell(0, 0));
 }
 
 TEST_F(PuzzleScreenDrawTest, OpenLockHidesTheCursorAndShowsTheOpenMessage) {
@@ -206,15 +225,15 @@ TEST_F(PuzzleScreenDrawTest, OpenLockHidesTheCursorAndShowsTheOpenMessage) {
   ASSERT_TRUE(screen->open());
   Frame frame = Draw();
   EXPECT_EQ(Blended(frame), Box{}) << "no cursor";
-  EXPECT_TRUE(frame.Filled(Cell(64, 160), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[2]));
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), (Box{96, 192, 160, 200}));
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), Box{});
+  EXPECT_TRUE(frame.Filled(LockCell(0, 0), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(LockCell(1, 0), colour::kGlyphs[2]));
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageOpen]), kStatus);
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), Box{});
 
   Tap({}, 16);
   ASSERT_TRUE(screen->clearing());
   frame = Draw();
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[2]), (Box{96, 192, 160, 200})) << "during the sweep";
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageOpen]), kStatus) << "during the sweep";
 }
 
 TEST_F(PuzzleScreenDrawTest, EmptyLockAndEmptySolutionDrawNoCells) {
@@ -245,7 +264,7 @@ TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
     ASSERT_EQ(screen->name(), gates[gate].name);
     const Frame frame = Draw();
     EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kAboveTheLock), gates[gate].box);
-    EXPECT_TRUE(frame.Filled(kEmblem, colour::kGlyphs[8 + gate]));
+    EXPECT_TRUE(frame.Filled(kEmblem, colour::kGlyphs[layout::kFirstEmblemCell + gate]));
     for (int step = 0; step < 10 && screen->gate() == gate; ++step) {
       Tap({}, 1000);
     }
@@ -277,7 +296,7 @@ TEST_F(PuzzleScreenDrawTest, NewTilesStartInvisible) {
   Tap({Button::A, Button::Left}, 0);
   const Frame frame = Draw();
   EXPECT_EQ(frame.at(112, 160), colour::kTerminal) << "entering at x = 64 + 16 * width";
-  EXPECT_TRUE(frame.Filled(Cell(96, 160), colour::kGlyphs[6])) << "old tiles not yet moved";
+  EXPECT_TRUE(frame.Filled(LockCell(2, 0), colour::kGlyphs[6])) << "old tiles not yet moved";
 }
 
 TEST_F(PuzzleScreenDrawTest, EmptiedLockShowsNoCursor) {
@@ -287,7 +306,7 @@ TEST_F(PuzzleScreenDrawTest, EmptiedLockShowsNoCursor) {
   ASSERT_TRUE(screen->puzzle().empty());
   const Frame frame = Draw();
   EXPECT_EQ(Blended(frame), Box{});
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[10]), (Box{96, 192, 160, 200})) << "no way on";
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), kStatus) << "no way on";
 }
 
 TEST_F(PuzzleScreenDrawTest, CursorShowsTheShiftArmedWhileTheShiftButtonIsHeld) {
@@ -295,13 +314,13 @@ TEST_F(PuzzleScreenDrawTest, CursorShowsTheShiftArmedWhileTheShiftButtonIsHeld) 
   Tap({}, 16);
   Frame frame = Draw();
   EXPECT_FALSE(screen->armed());
-  EXPECT_EQ(Blended(frame), Cell(64, 160));
+  EXPECT_EQ(Blended(frame), LockCell(0, 0));
   EXPECT_GT(Red(frame.at(64, 160)), 0xC0) << "plain frame";
 
   Hold({Button::A}, 16);
   frame = Draw();
   EXPECT_TRUE(screen->armed());
-  EXPECT_EQ(Blended(frame), Cell(64, 160)) << "in the same place";
+  EXPECT_EQ(Blended(frame), LockCell(0, 0)) << "in the same place";
   EXPECT_LT(Red(frame.at(64, 160)), 0x80) << "armed frame";
 
   // Still armed while the shift it started runs, plain again once let go.
@@ -331,7 +350,7 @@ TEST_F(PuzzleScreenDrawTest, CascadeTurnsAreDrawnLeavingOneAfterTheOtherOverTheF
     EXPECT_TRUE(frame.Filled(Cell(96, y), colour::kGlyphs[2])) << "B at y " << y;
   }
   EXPECT_EQ(frame.at(64, 128), colour::kTerminal) << "the top row waits its turn";
-  EXPECT_TRUE(frame.Filled(Cell(80, 144), colour::kGlyphs[4])) << "the lock is already final";
+  EXPECT_TRUE(frame.Filled(LockCell(1, 1), colour::kGlyphs[4])) << "the lock is already final";
 
   // Halfway through the first turn the Bs have risen half a cell and faded.
   Tap({}, 100);
@@ -342,8 +361,8 @@ TEST_F(PuzzleScreenDrawTest, CascadeTurnsAreDrawnLeavingOneAfterTheOtherOverTheF
   // Second turn: the row of As slides out of the top row.
   Tap({}, 100);
   frame = Draw();
-  EXPECT_TRUE(frame.Filled(Cell(64, 128), colour::kGlyphs[1]));
-  EXPECT_TRUE(frame.Filled(Cell(80, 128), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(LockCell(0, 2), colour::kGlyphs[1]));
+  EXPECT_TRUE(frame.Filled(LockCell(1, 2), colour::kGlyphs[1]));
   EXPECT_EQ(frame.at(100, 140), colour::kTerminal) << "column 2 has gone";
   EXPECT_EQ(screen->puzzle().ToString(), final_lock);
 
@@ -352,8 +371,8 @@ TEST_F(PuzzleScreenDrawTest, CascadeTurnsAreDrawnLeavingOneAfterTheOtherOverTheF
   frame = Draw();
   EXPECT_TRUE(screen->leaving().empty());
   EXPECT_TRUE(frame.Filled({64, 112, 192, 144}, colour::kTerminal));
-  EXPECT_TRUE(frame.Filled(Cell(80, 144), colour::kGlyphs[4]));
-  EXPECT_TRUE(frame.Filled(Cell(80, 160), colour::kGlyphs[6]));
+  EXPECT_TRUE(frame.Filled(LockCell(1, 1), colour::kGlyphs[4]));
+  EXPECT_TRUE(frame.Filled(LockCell(1, 0), colour::kGlyphs[6]));
   EXPECT_EQ(screen->puzzle().ToString(), final_lock);
 }
 
@@ -378,8 +397,10 @@ TEST_F(PuzzleScreenDrawTest, FirstGateListsTheControlsAndTheRuleOfClearingBeside
   // The rule, five lines of the message sheet, in the five columns right of
   // the lock.
   for (int line = 0; line < 5; ++line) {
-    const int top = 130 + 9 * line;
-    EXPECT_EQ(frame.BoxOf(colour::kMessages[11 + line]), (Box{120, top, 184, top + 8}))
+    const int top = layout::kRuleTop + layout::kRuleLineHeight * line;
+    EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kRuleFirstMessage + line]),
+              (Box{layout::kRuleX, top, layout::kRuleX + layout::kMessageWidth,
+                   top + layout::kMessageHeight}))
         << "line " << line;
   }
 
@@ -392,7 +413,7 @@ TEST_F(PuzzleScreenDrawTest, FirstGateListsTheControlsAndTheRuleOfClearingBeside
   ASSERT_EQ(screen->gate(), 1);
   frame = Draw();
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, rows_above_three), Box{});
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[11]), Box{});
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kRuleFirstMessage]), Box{});
 }
 
 TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
@@ -401,7 +422,7 @@ TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
   const Box top_rows{48, 48, 208, 80};
   StartOnSecondGate("ABA/BAB/ABA", "");
   Frame frame = Draw();
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200})) << "locked";
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), kStatus) << "locked";
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, top_rows), Box{});
 
   Tap({Button::Right}, 16);
@@ -410,8 +431,8 @@ TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
   ASSERT_EQ(screen->puzzle().ToString(), "ABA:1,0");
   ASSERT_TRUE(screen->stuck());
   frame = Draw();
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), Box{});
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[10]), (Box{96, 192, 160, 200})) << "no way on";
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), Box{});
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), kStatus) << "no way on";
   // "X: undo" over "Tab: reset lock", one row each, centred on the board.
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, {48, 48, 208, 64}), (Box{100, 48, 156, 64}));
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, {48, 64, 208, 80}), (Box{68, 64, 188, 80}));
@@ -419,7 +440,7 @@ TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
   Tap({Button::B}, 16);
   ASSERT_FALSE(screen->stuck());
   frame = Draw();
-  EXPECT_EQ(frame.BoxOf(colour::kMessages[3]), (Box{96, 192, 160, 200}));
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), kStatus);
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, top_rows), Box{});
 }
 
@@ -440,14 +461,17 @@ TEST_F(PuzzleScreenDrawTest, ColumnOfGatesShowsTheEmblemsUpToThisGateAndPointsAt
     const Frame frame = Draw();
     // From the bottom row of the lock up, one socket a gate.
     for (int g = 0; g < 8; ++g) {
-      const Box socket = Cell(16, 160 - 16 * g);
+      const Box socket = Cell(layout::kProgressX, layout::kLockBottomRow - layout::kCellSize * g);
       if (g <= gate) {
-        EXPECT_TRUE(frame.Filled(socket, colour::kGlyphs[8 + g])) << "gate " << g;
+        EXPECT_TRUE(frame.Filled(socket, colour::kGlyphs[layout::kFirstEmblemCell + g]))
+            << "gate " << g;
       } else {
         EXPECT_TRUE(frame.Filled(socket, colour::kTerminal)) << "gate " << g;
       }
     }
-    EXPECT_EQ(frame.BoxOf(kPointer), (Box{11, 165 - 16 * gate, 14, 171 - 16 * gate}));
+    const int middle = layout::kLockBottomRow - layout::kCellSize * gate + layout::kCellSize / 2;
+    EXPECT_EQ(frame.BoxOf(kPointer),
+              (Box{layout::kPointerX, middle - 3, layout::kPointerX + 3, middle + 3}));
     for (int step = 0; step < 10 && screen->gate() == gate; ++step) {
       Tap({}, 1000);
     }

@@ -3,9 +3,22 @@
 # every build. Source it with ROOT (the repository) and WORK (a scratch
 # folder) set; a mismatch leaves its reason in MISMATCH and its pictures in
 # $WORK/keep.
+# shellcheck disable=SC2154 # the k... names are set by read_constants
 
-readonly LOGICAL_W=256
-readonly LOGICAL_H=224
+# read_constants HEADER: a shell variable for every `constexpr int kName =
+# value;` line of the game's header, with the game's value: the pictures
+# stand where the game draws them and show the cells it draws.
+read_constants() {
+  local name value
+  while read -r name value; do
+    printf -v "$name" '%d' "$((value))"
+  done < <(sed -nE 's/^ *constexpr (unsigned )?int (k[A-Za-z0-9]+) = ([^;]+);.*/\2 \3/p' "$1")
+}
+read_constants "$ROOT/game/puzzle_layout.h"
+read_constants "$ROOT/game/palette.h"
+
+readonly LOGICAL_W=$kScreenWidth
+readonly LOGICAL_H=$kScreenHeight
 # Colour distance under which two pixels count as the same: blending on the GPU
 # path and in ImageMagick may round differently.
 readonly FUZZ=4%
@@ -26,14 +39,24 @@ frame_cell() {
     -geometry "+${x}+${y}" -composite)
 }
 
-# frame_text FONT TEXT X Y: centred text of 8x16 cells, as the screens write it.
+# frame_text FONT TEXT X Y: centred text, as the screens write it.
 frame_text() {
   local font="$1" text="$2" x="$3" y="$4" i code
-  local pen=$((x - 4 * ${#text}))
+  local pen=$((x - kFontWidth * ${#text} / 2))
   for ((i = 0; i < ${#text}; i++)); do
     code="$(printf '%d' "'${text:i:1}")"
-    frame_cell "$font" 8 16 16 "$((code - 32))" "$((pen + 8 * i))" "$y"
+    frame_cell "$font" "$kFontWidth" "$kFontHeight" "$kFontColumns" "$((code - kFontFirstChar))" \
+      "$((pen + kFontWidth * i))" "$y"
   done
+}
+
+# frame_glyph CELL X Y and frame_message CELL X Y: one cell of glyphs.png or
+# of messages.png.
+frame_glyph() {
+  frame_cell glyphs.png "$kCellSize" "$kCellSize" "$kGlyphColumns" "$@"
+}
+frame_message() {
+  frame_cell messages.png "$kMessageWidth" "$kMessageHeight" "$kMessageColumns" "$@"
 }
 
 frame_write() {
@@ -73,8 +96,8 @@ region_matches() {
   fi
 }
 
-tile_x() { echo $((64 + 16 * $1)); }
-tile_y() { echo $((160 - 16 * $1)); }
+tile_x() { echo $((kLockLeft + kCellSize * $1)); }
+tile_y() { echo $((kLockBottomRow - kCellSize * $1)); }
 
 # best_glyph SHOT BACKDROP_FRAME C R FIRST LAST: the glyph among FIRST..LAST
 # whose picture matches lock tile (C, R) exactly, or nothing.
@@ -83,9 +106,12 @@ best_glyph() {
   x="$(tile_x "$c")"
   y="$(tile_y "$r")"
   for ((glyph = $5; glyph <= $6; glyph++)); do
-    convert "$2" "(" "$ROOT/content/glyphs.png" -crop "16x16+$(((glyph % 8) * 16))+$(((glyph / 8) * 16))" +repage ")" \
-      -geometry "+$x+$y" -composite -alpha off "$WORK/candidate.png"
-    if [ "$(differing_pixels "$shot" "$WORK/candidate.png" "$x" "$y" 16 16)" = 0 ]; then
+    # A FRAME of its own: the caller's picture is still being painted.
+    local -a FRAME=("$2")
+    frame_glyph "$glyph" "$x" "$y"
+    frame_write "$WORK/candidate.png"
+    if [ "$(differing_pixels "$shot" "$WORK/candidate.png" "$x" "$y" "$kCellSize" "$kCellSize")" \
+      = 0 ]; then
       echo "$glyph"
       return
     fi
@@ -113,59 +139,58 @@ controls_shown() {
   fi
 }
 
-# Cells of messages.png the puzzle screen shows in its status display.
-readonly MESSAGE_CLOSED=3
-readonly MESSAGE_STUCK=10
-
 # frame_progress GATE: the column of gates left of the lock, the first at the
 # bottom: the emblems up to this gate's, and a small teal arrowhead at it.
 frame_progress() {
-  local gate="$1" g middle
+  local gate="$1" g middle depth x
   for ((g = 0; g <= gate; g++)); do
-    frame_cell glyphs.png 16 16 8 $((8 + g)) 16 $((160 - 16 * g))
+    frame_glyph $((kFirstEmblemCell + g)) "$kProgressX" $((kLockBottomRow - kCellSize * g))
   done
-  middle=$((168 - 16 * gate))
-  FRAME+=(-fill "#52D1B8"
-    -draw "rectangle 11,$((middle - 3)) 11,$((middle + 2))"
-    -draw "rectangle 12,$((middle - 2)) 12,$((middle + 1))"
-    -draw "rectangle 13,$((middle - 1)) 13,$middle")
+  middle=$((kLockBottomRow - kCellSize * gate + kCellSize / 2))
+  FRAME+=(-fill "$(printf '#%06X' "$kAqua")")
+  for ((depth = 0; depth < 3; depth++)); do
+    x=$((kPointerX + depth))
+    FRAME+=(-draw "rectangle $x,$((middle - 3 + depth)) $x,$((middle + 2 - depth))")
+  done
 }
 
 # The puzzle screen without lock tiles and cursor, painted as FRAME.
 frame_puzzle_screen() {
   local gate="$1" name="$2" solution_rows="$3"
   frame_backdrop terminal.png
-  frame_text magnetic.png "$name" 128 16
-  frame_cell glyphs.png 16 16 8 $((8 + gate)) 120 32
+  frame_text magnetic.png "$name" "$kNameX" "$kNameY"
+  frame_glyph $((kFirstEmblemCell + gate)) "$kEmblemX" "$kEmblemY"
   frame_progress "$gate"
   local i=0 j row line
   local -a controls
   controls_shown controls
   if [ "$gate" = 0 ]; then
-    # Six lines 13 pixels apart over the lock, the rule of clearing in five
-    # messages.png cells beside it.
+    # The controls over the lock, the rule of clearing beside it.
     for line in "${controls[@]}"; do
-      frame_text magnetic.png "$line" 128 $((46 + 13 * i))
+      frame_text magnetic.png "$line" "$kControlsCentreX" \
+        $((kControlsTop + kControlsLineHeight * i))
       i=$((i + 1))
     done
-    for ((i = 0; i < 5; i++)); do
-      frame_cell messages.png 64 8 1 $((11 + i)) 120 $((130 + 9 * i))
+    for ((i = 0; i < kRuleLines; i++)); do
+      frame_message $((kRuleFirstMessage + i)) "$kRuleX" $((kRuleTop + kRuleLineHeight * i))
     done
     i=0
   fi
-  # The solution's rows, bottom row first, stand right of the lock.
+  # The solution's rows, bottom row first, stand right of the lock (glyph A
+  # is cell 1).
   for row in $solution_rows; do
     for ((j = 0; j < ${#row}; j++)); do
-      frame_cell glyphs.png 16 16 8 $(($(printf '%d' "'${row:j:1}") - 64)) \
-        $((202 + 16 * j)) $((160 - 16 * i))
+      frame_glyph $(($(printf '%d' "'${row:j:1}") - 64)) \
+        $((kSolutionLeft + kCellSize * j)) $((kLockBottomRow - kCellSize * i))
     done
     i=$((i + 1))
   done
-  # The goal of the first two gates in words above the pattern: "EMPTY THE
-  # LOCK" and "LEAVE ONLY THIS", one messages.png cell a word.
-  if [ "$gate" -lt 2 ]; then
-    for ((i = 0; i < 3; i++)); do
-      frame_cell messages.png 64 8 1 $((4 + 3 * gate + i)) 194 $((116 + 12 * i))
+  # The goal of the first gates in words above the pattern: "EMPTY THE LOCK"
+  # and "LEAVE ONLY THIS", one messages.png cell a word.
+  if [ "$gate" -lt "$kGoalGates" ]; then
+    for ((i = 0; i < kGoalLines; i++)); do
+      frame_message $((kFirstGoalMessage + kGoalLines * gate + i)) "$kGoalX" \
+        $((kGoalTop + kGoalLineHeight * i))
     done
   fi
 }
@@ -184,14 +209,14 @@ puzzle_screen() {
   local -a glyphs
   read -r -a glyphs <<<"$5"
   frame_puzzle_screen "$gate" "$name" "$solution_rows"
-  local message=$MESSAGE_CLOSED
+  local message=$kMessageClosed
   if [ "$stuck" = stuck ]; then
-    message=$MESSAGE_STUCK
+    message=$kMessageStuck
     if [ "$gate" != 0 ]; then
       local -a controls
       controls_shown controls
-      frame_text magnetic.png "${controls[3]}" 128 48
-      frame_text magnetic.png "${controls[4]}" 128 64
+      frame_text magnetic.png "${controls[3]}" "$kControlsCentreX" "$kHelpTop"
+      frame_text magnetic.png "${controls[4]}" "$kControlsCentreX" $((kHelpTop + kHelpLineHeight))
     fi
   fi
   frame_write "$WORK/background.png"
@@ -211,28 +236,33 @@ puzzle_screen() {
           return 1
         fi
       fi
-      frame_cell glyphs.png 16 16 8 "$glyph" "$(tile_x "$c")" "$(tile_y "$r")"
+      frame_glyph "$glyph" "$(tile_x "$c")" "$(tile_y "$r")"
     done
   done
-  frame_cell messages.png 64 8 1 "$message" 96 192
+  frame_message "$message" "$kMessageX" "$kMessageY"
   frame_write "$WORK/expected.png"
   cp "$shot" "$WORK/compared.png"
-  blank_region "$WORK/compared.png" "$(tile_x "$cursor_c")" "$(tile_y "$cursor_r")" 16 16
-  blank_region "$WORK/expected.png" "$(tile_x "$cursor_c")" "$(tile_y "$cursor_r")" 16 16
+  local picture
+  for picture in compared expected; do
+    blank_region "$WORK/$picture.png" "$(tile_x "$cursor_c")" "$(tile_y "$cursor_r")" \
+      "$kCellSize" "$kCellSize"
+  done
   region_matches "gate name '$name'" "$WORK/compared.png" "$WORK/expected.png" \
-    $((128 - 4 * ${#name})) 16 $((8 * ${#name})) 16 || return 1
+    $((kNameX - kFontWidth * ${#name} / 2)) "$kNameY" $((kFontWidth * ${#name})) "$kFontHeight" ||
+    return 1
   region_matches "emblem of gate $gate" "$WORK/compared.png" "$WORK/expected.png" \
-    120 32 16 16 || return 1
+    "$kEmblemX" "$kEmblemY" "$kCellSize" "$kCellSize" || return 1
   for ((r = 0; r < 3; r++)); do
     for ((c = 0; c < 3; c++)); do
       region_matches "lock tile ($c, $r)" "$WORK/compared.png" "$WORK/expected.png" \
-        "$(tile_x "$c")" "$(tile_y "$r")" 16 16 || return 1
+        "$(tile_x "$c")" "$(tile_y "$r")" "$kCellSize" "$kCellSize" || return 1
     done
   done
   region_matches "solution pattern '$solution_rows'" "$WORK/compared.png" "$WORK/expected.png" \
-    202 48 48 128 || return 1
+    "$kSolutionLeft" $((kLockBottomRow - kCellSize * (kBoardRows - 1))) \
+    $((kSolutionRight - kSolutionLeft)) $((kCellSize * kBoardRows)) || return 1
   region_matches "status message $message" "$WORK/compared.png" "$WORK/expected.png" \
-    96 192 64 8 || return 1
+    "$kMessageX" "$kMessageY" "$kMessageWidth" "$kMessageHeight" || return 1
   region_matches "whole frame" "$WORK/compared.png" "$WORK/expected.png" \
     0 0 "$LOGICAL_W" "$LOGICAL_H"
 }
@@ -255,6 +285,6 @@ title_screen() {
 # same_frame SHOT REFERENCE NAME: the shot, cursor cell blanked, is the
 # reference picture.
 same_frame() {
-  blank_region "$1" 64 160 16 16
+  blank_region "$1" "$(tile_x 0)" "$(tile_y 0)" "$kCellSize" "$kCellSize"
   region_matches "$3" "$1" "$2" 0 0 "$LOGICAL_W" "$LOGICAL_H"
 }

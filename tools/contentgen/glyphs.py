@@ -1,10 +1,11 @@
 """glyphs.png: the six lock glyphs on their tiles, the cursor frame, the
 eight gate emblems, and the cursor armed for a shift."""
 
+from .layout import SCREEN
 from .palette import Canvas
 
-CELL = 16
-GLYPH_COLUMNS = 8
+CELL = SCREEN.kCellSize
+GLYPH_COLUMNS = SCREEN.kGlyphColumns
 
 # Six silhouettes that differ without colour: round, pointed, triangular,
 # star, cross and hollow, each in its own hue and brightness.
@@ -162,15 +163,12 @@ def glyph_cell(sheet, number):
     return sheet.crop(x0, y0, CELL, CELL)
 
 
-ARMED_CURSOR = 16
-
-
 def make_glyphs():
-    canvas = Canvas(GLYPH_COLUMNS * CELL, 3 * CELL)
+    canvas = Canvas(GLYPH_COLUMNS * CELL, SCREEN.kGlyphRows * CELL)
     for number in GLYPH_MASKS:
         draw_glyph(canvas, number)
     draw_cursor(canvas)
-    for gate in range(len(GATE_ORDER)):
+    for gate in range(SCREEN.kGateCount):
         draw_emblem(canvas, gate)
     draw_armed_cursor(canvas)
     return canvas
@@ -179,7 +177,7 @@ def make_glyphs():
 def draw_cursor(canvas):
     """A bright two-pixel brass frame with white corners; the middle stays
     clear so the glyph under the cursor shows through."""
-    x0, y0 = cell_origin(7)
+    x0, y0 = cell_origin(SCREEN.kCursorCell)
     last = CELL - 1
     canvas.frame(x0, y0, x0 + last, y0 + last, "gold_l")
     canvas.frame(x0 + 1, y0 + 1, x0 + last - 1, y0 + last - 1, "gold")
@@ -193,7 +191,7 @@ def draw_armed_cursor(canvas):
     """The cursor while the shift button is held: the frame turns to the
     machine's teal and grows an arrowhead on each side, pointing out the ways
     the row and the column can now be pushed."""
-    x0, y0 = cell_origin(ARMED_CURSOR)
+    x0, y0 = cell_origin(SCREEN.kArmedCursorCell)
     last = CELL - 1
     canvas.frame(x0, y0, x0 + last, y0 + last, "aqua_l")
     canvas.frame(x0 + 1, y0 + 1, x0 + last - 1, y0 + last - 1, "aqua")
@@ -354,6 +352,6 @@ def draw_medallion(canvas, x0, y0):
 
 
 def draw_emblem(canvas, gate):
-    x0, y0 = cell_origin(8 + gate)
+    x0, y0 = cell_origin(SCREEN.kFirstEmblemCell + gate)
     draw_medallion(canvas, x0, y0)
     canvas.art(x0 + 3, y0 + 3, EMBLEM_ICONS[GATE_ORDER[gate]], ICON_LEGEND)

@@ -9,8 +9,9 @@ import struct
 from PIL import Image
 
 from .glyphs import CELL, glyph_cell
+from .layout import SCREEN
 
-THRESHOLD_EMBLEM = 8
+THRESHOLD_EMBLEM = SCREEN.kFirstEmblemCell
 WINDOW_ICON_SIZE = 64
 # The hicolor theme's usual sizes. A size that is not a whole multiple of the
 # 16-pixel picture gets the largest whole multiple that fits, centred, so that

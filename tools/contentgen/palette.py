@@ -3,45 +3,9 @@ PIL that paints with palette names, ordered dithering and ASCII pixel art."""
 
 from PIL import Image
 
-# Night indigo for stone and sky, brass for fittings, teal for the machine's
-# glow, and three shades (dark, base, light) for each of the six glyph hues.
-PALETTE = {
-    "ink": (12, 10, 22),
-    "night": (26, 22, 46),
-    "dusk": (41, 35, 72),
-    "slate": (60, 53, 102),
-    "mist": (93, 86, 144),
-    "haze": (138, 132, 184),
-    "pale": (201, 196, 228),
-    "bone": (244, 239, 220),
-    "bronze_d": (74, 44, 23),
-    "bronze": (138, 90, 43),
-    "gold": (214, 160, 60),
-    "gold_l": (246, 215, 122),
-    "teal_d": (15, 58, 64),
-    "teal": (29, 122, 115),
-    "aqua": (82, 209, 184),
-    "aqua_l": (180, 245, 228),
-    "red_d": (110, 28, 36),
-    "red": (206, 64, 58),
-    "red_l": (244, 142, 110),
-    "blue_d": (28, 47, 110),
-    "blue": (59, 111, 216),
-    "blue_l": (140, 192, 255),
-    "green_d": (30, 77, 36),
-    "green": (74, 168, 69),
-    "green_l": (168, 224, 122),
-    "yellow_d": (122, 82, 16),
-    "yellow": (232, 184, 48),
-    "yellow_l": (255, 240, 160),
-    "purple_d": (74, 31, 94),
-    "purple": (160, 78, 192),
-    "purple_l": (224, 160, 240),
-    "silver_d": (74, 84, 104),
-    "silver": (184, 196, 216),
-    "silver_l": (236, 242, 250),
-    "white": (255, 255, 255),
-}
+# The palette is the game's (game/palette.h), which draws some of it itself:
+# night indigo, brass, teal and three shades of each of the six glyph hues.
+from .layout import PALETTE
 
 # 4x4 Bayer thresholds, in sixteenths.
 BAYER = (

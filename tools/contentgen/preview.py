@@ -5,6 +5,7 @@ import random
 
 from PIL import Image
 
+from .layout import SCREEN
 from .palette import PALETTE
 from .terminal import (
     EMBLEM,
@@ -17,12 +18,16 @@ from .terminal import (
 )
 
 SCALE = 4
-CELL = 16
+CELL = SCREEN.kCellSize
 
 
 def cell_image(sheet, columns, width, height, n):
     x, y = (n % columns) * width, (n // columns) * height
     return sheet.crop((x, y, x + width, y + height))
+
+
+def glyph_image(sheet, n):
+    return cell_image(sheet, SCREEN.kGlyphColumns, CELL, CELL, n)
 
 
 def blit(target, image, x, y, alpha=1.0):
@@ -50,12 +55,12 @@ def puzzle_screen(sheets, gate, name, lock, key, cursor, open_lock):
     screen = sheets["terminal.png"].copy()
     glyphs = sheets["glyphs.png"]
     text(screen, sheets["magnetic.png"], name, NAME_CENTRE_X, NAME_TOP)
-    blit(screen, cell_image(glyphs, 8, 16, 16, 8 + gate), *EMBLEM)
+    blit(screen, glyph_image(glyphs, SCREEN.kFirstEmblemCell + gate), *EMBLEM)
     for r, row in enumerate(parse(lock)):
         for c, glyph in enumerate(row):
             blit(
                 screen,
-                cell_image(glyphs, 8, 16, 16, glyph),
+                glyph_image(glyphs, glyph),
                 LOCK_LEFT + c * CELL,
                 LOCK_BOTTOM_ROW_Y - r * CELL,
             )
@@ -63,7 +68,7 @@ def puzzle_screen(sheets, gate, name, lock, key, cursor, open_lock):
         for j, glyph in enumerate(row):
             blit(
                 screen,
-                cell_image(glyphs, 8, 16, 16, glyph),
+                glyph_image(glyphs, glyph),
                 KEY_LEFT + j * CELL,
                 LOCK_BOTTOM_ROW_Y - i * CELL,
             )
@@ -71,12 +76,19 @@ def puzzle_screen(sheets, gate, name, lock, key, cursor, open_lock):
         cx, cy = cursor
         blit(
             screen,
-            cell_image(glyphs, 8, 16, 16, 7),
+            glyph_image(glyphs, SCREEN.kCursorCell),
             LOCK_LEFT + cx * CELL,
             LOCK_BOTTOM_ROW_Y - cy * CELL,
             0.85,
         )
-    message = cell_image(sheets["messages.png"], 1, 64, 8, 2 if open_lock else 3)
+    status = SCREEN.kMessageOpen if open_lock else SCREEN.kMessageClosed
+    message = cell_image(
+        sheets["messages.png"],
+        SCREEN.kMessageColumns,
+        SCREEN.kMessageWidth,
+        SCREEN.kMessageHeight,
+        status,
+    )
     blit(screen, message, MESSAGE[0], MESSAGE[1])
     return screen
 

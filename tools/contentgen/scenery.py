@@ -4,11 +4,12 @@ lettering and warm light."""
 import math
 import random
 
+from .layout import SCREEN
 from .palette import PALETTE, bayer_level
 
-WIDTH = 256
-HEIGHT = 224
-CELL = 16
+WIDTH = SCREEN.kScreenWidth
+HEIGHT = SCREEN.kScreenHeight
+CELL = SCREEN.kCellSize
 
 
 def brass_frame(canvas, x0, y0, x1, y1):

@@ -4,22 +4,23 @@ everything the puzzle screen draws over it."""
 import math
 import random
 
+from .layout import SCREEN
 from .palette import Canvas
 from .scenery import CELL, HEIGHT, WIDTH, brass_frame, glass, rivet, socket
 
-# Where the puzzle screen draws, in logical pixels.
-LOCK_LEFT = 64
-LOCK_BOTTOM_ROW_Y = 160
-LOCK_SIZE = 8
-KEY_LEFT = 202
-KEY_COLUMNS = 3
-KEY_ROWS = 4
-EMBLEM = (120, 32)
-NAME_CENTRE_X = 128
-NAME_TOP = 16
-MESSAGE = (96, 192, 64, 8)
-GATES = 8
-GATE_COLUMN_X = 16
+# Where the puzzle screen draws, in logical pixels, as the game has it.
+LOCK_LEFT = SCREEN.kLockLeft
+LOCK_BOTTOM_ROW_Y = SCREEN.kLockBottomRow
+LOCK_SIZE = SCREEN.kBoardRows
+KEY_LEFT = SCREEN.kSolutionLeft
+KEY_COLUMNS = SCREEN.kKeyColumns
+KEY_ROWS = SCREEN.kPanelRows
+EMBLEM = (SCREEN.kEmblemX, SCREEN.kEmblemY)
+NAME_CENTRE_X = SCREEN.kNameX
+NAME_TOP = SCREEN.kNameY
+MESSAGE = (SCREEN.kMessageX, SCREEN.kMessageY, SCREEN.kMessageWidth, SCREEN.kMessageHeight)
+GATES = SCREEN.kGateCount
+GATE_COLUMN_X = SCREEN.kProgressX
 
 
 def housing(canvas, seed):
@@ -78,17 +79,18 @@ def key_panel(canvas, font):
     columns and four rows of sockets, enough for every pattern but a row of
     four, for which the game widens the panel to the left in these colours."""
     left = KEY_LEFT
-    right = KEY_LEFT + KEY_COLUMNS * CELL - 1
+    right = SCREEN.kSolutionRight - 1
     top = LOCK_BOTTOM_ROW_Y - (KEY_ROWS - 1) * CELL
-    bottom = LOCK_BOTTOM_ROW_Y + CELL - 1
-    glass(canvas, left - 1, top - 22, right + 1, bottom + 2, "ink", "ink")
-    canvas.frame(left - 3, top - 24, right + 3, bottom + 4, "bronze_d")
-    canvas.hline(left - 2, right + 2, top - 23, "gold")
-    canvas.vline(left - 2, top - 23, bottom + 3, "gold")
-    canvas.hline(left - 2, right + 2, bottom + 3, "bronze")
-    canvas.vline(right + 2, top - 22, bottom + 3, "bronze")
-    canvas.hline(left - 1, right + 1, top - 4, "teal_d")
-    font.draw(canvas, "KEY", left + KEY_COLUMNS * CELL // 2, top - 21, "center")
+    # The outer frame's rows, both included.
+    upper, lower = SCREEN.kPanelTop, SCREEN.kPanelBottom - 1
+    glass(canvas, left - 1, upper + 2, right + 1, lower - 2, "ink", "ink")
+    canvas.frame(left - 3, upper, right + 3, lower, "bronze_d")
+    canvas.hline(left - 2, right + 2, upper + 1, "gold")
+    canvas.vline(left - 2, upper + 1, lower - 1, "gold")
+    canvas.hline(left - 2, right + 2, lower - 1, "bronze")
+    canvas.vline(right + 2, upper + 2, lower - 1, "bronze")
+    canvas.hline(left - 1, right + 1, SCREEN.kPanelRule, "teal_d")
+    font.draw(canvas, "KEY", left + KEY_COLUMNS * CELL // 2, upper + 3, "center")
     for row in range(KEY_ROWS):
         for column in range(KEY_COLUMNS):
             socket(canvas, left + column * CELL, top + row * CELL)
