@@ -16,10 +16,13 @@
 
 #include "framework/screen.h"
 #include "tests/drawing_testing.h"
+#include "tests/input_testing.h"
 
 namespace {
 
 using drawing_testing::ContentFolder;
+using talmeth::testing::PushKey;
+using talmeth::testing::PushQuit;
 
 constexpr char kTrack[] = "theme.ogg";
 
@@ -92,20 +95,6 @@ class ScriptedScreen : public Screen {
 
 using Events = std::vector<std::string>;
 
-void push_key(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void push_quit() {
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
 // The mixer fades on its own thread, in real time.
 bool wait_for(const std::function<bool()>& condition) {
   constexpr int kTries = 300;
@@ -173,7 +162,7 @@ TEST_F(GameTest, LoopRunsUntilAScreenNamesNoSuccessor) {
 TEST_F(GameTest, QuitRequestEndsTheLoopAndKeepsTheScreen) {
   start({{"A", "", 5}});
   EXPECT_TRUE(game->step(1000));
-  push_quit();
+  ASSERT_TRUE(PushQuit());
   EXPECT_FALSE(game->step(1050));
   ASSERT_NE(game->screen(), nullptr);
   EXPECT_EQ(journal.events, (Events{"load A", "update A", "draw A"}));
@@ -217,14 +206,14 @@ TEST_F(GameTest, FrameTimesOfTheLastThirtyFramesGiveTheRate) {
 
 TEST_F(GameTest, FullScreenTogglesBeforeTheUpdateEvenAsTheScreenFinishes) {
   start({{"A", "", 0}, {"B", "", 5}});
-  push_key(SDL_SCANCODE_F, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, true));
   EXPECT_TRUE(game->step(1000));
   const Uint32 flags = SDL_GetWindowFlags(game->graphics()->window());
   EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
 
-  push_key(SDL_SCANCODE_F, false);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, false));
   EXPECT_TRUE(game->step(1010));
-  push_key(SDL_SCANCODE_F, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, true));
   EXPECT_TRUE(game->step(1020));
   EXPECT_EQ(journal.events,
             (Events{"load A", "update A in full screen", "next A", "delete A", "load B",
@@ -236,9 +225,9 @@ TEST_F(GameTest, KeyBoundToNothingNoLongerTogglesFullScreen) {
   EXPECT_EQ(game->input().keybind(SDL_SCANCODE_F), Input::Button::None);
   game->bind_key(SDL_SCANCODE_G, Input::Button::FullScreen);
   start({{"A", "", 5}});
-  push_key(SDL_SCANCODE_F, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, true));
   EXPECT_TRUE(game->step(1000));
-  push_key(SDL_SCANCODE_G, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_G, true));
   EXPECT_TRUE(game->step(1010));
   EXPECT_EQ(journal.events,
             (Events{"load A", "update A", "draw A", "update A in full screen", "draw A"}));
@@ -344,7 +333,7 @@ TEST_F(GameTest, LoopOfAHiddenWindowSleepsUntilAnEventAndEndsAtOnceOnAQuit) {
   // Each step sleeps until its timeout, as no event comes.
   EXPECT_GE(SDL_GetTicks64() - before, 30U * (kSteps - 1));
   EXPECT_EQ(journal.events, (Events{"load A", "update A", "update A", "update A", "update A"}));
-  push_quit();
+  ASSERT_TRUE(PushQuit());
   EXPECT_FALSE(game->step());
   EXPECT_EQ(journal.events.size(), 5U);
 }
