@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -17,12 +16,14 @@
 #include "framework/screen.h"
 #include "tests/drawing_testing.h"
 #include "tests/input_testing.h"
+#include "tests/wait_until.h"
 
 namespace {
 
 using drawing_testing::ContentFolder;
 using talmeth::testing::PushKey;
 using talmeth::testing::PushQuit;
+using talmeth::testing::WaitUntil;
 
 constexpr char kTrack[] = "theme.ogg";
 
@@ -94,16 +95,6 @@ class ScriptedScreen : public Screen {
 };
 
 using Events = std::vector<std::string>;
-
-// The mixer fades on its own thread, in real time.
-bool wait_for(const std::function<bool()>& condition) {
-  constexpr int kTries = 300;
-  constexpr Uint32 kPauseMs = 10;
-  for (int i = 0; i < kTries && !condition(); ++i) {
-    SDL_Delay(kPauseMs);
-  }
-  return condition();
-}
 
 Game::Config test_config() {
   Game::Config config;
@@ -246,13 +237,14 @@ TEST_F(GameTest, PadAndAxisBindingsReachTheInput) {
   EXPECT_TRUE(game->input().held(Input::Button::R));
 }
 
+// The mixer fades on its own thread, in real time: the tests wait for it.
 bool music_fading_in() { return Mix_FadingMusic() == MIX_FADING_IN; }
 bool music_steady() { return Mix_PlayingMusic() == 1 && Mix_FadingMusic() == MIX_NO_FADING; }
 
 TEST_F(GameTest, SameTrackPlaysOnAcrossASwitch) {
   start({{"A", kTrack, 0}, {"B", kTrack, 5}});
   EXPECT_TRUE(music_fading_in());
-  ASSERT_TRUE(wait_for(music_steady));
+  ASSERT_TRUE(WaitUntil(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_EQ(journal.events.back(), "load B with music");
   EXPECT_TRUE(music_steady()) << "the music was restarted";
@@ -260,22 +252,22 @@ TEST_F(GameTest, SameTrackPlaysOnAcrossASwitch) {
 
 TEST_F(GameTest, ScreenWithoutTrackFadesTheMusicOut) {
   start({{"A", kTrack, 0}, {"B", "", 5}});
-  ASSERT_TRUE(wait_for(music_steady));
+  ASSERT_TRUE(WaitUntil(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
-  EXPECT_TRUE(wait_for([] { return Mix_PlayingMusic() == 0; }));
+  EXPECT_TRUE(WaitUntil([] { return Mix_PlayingMusic() == 0; }));
 }
 
 // After a silent screen the same track must start again, not stay faded out.
 TEST_F(GameTest, TrackAfterASilentScreenStartsAgain) {
   start({{"A", kTrack, 0}, {"B", "", 0}, {"C", kTrack, 1000}});
-  ASSERT_TRUE(wait_for(music_steady));
+  ASSERT_TRUE(WaitUntil(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_TRUE(game->step(1010));
   EXPECT_EQ(journal.events.back(), "load C with music");
   // B's fade-out ends first, and the steps go on meanwhile.
   std::uint32_t now = 1010;
-  EXPECT_TRUE(wait_for([&] {
+  EXPECT_TRUE(WaitUntil([&] {
     EXPECT_TRUE(game->step(now += 10));
     return music_fading_in();
   }));
