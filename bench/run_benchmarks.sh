@@ -43,7 +43,7 @@ close="$build/tools/talmeth-close"
 source tests/xvfb.sh
 XVFB_PID=""
 game_pid=""
-trap 'kill $game_pid "$XVFB_PID" 2>/dev/null || true' EXIT
+trap 'stop_processes "$game_pid" "$XVFB_PID"' EXIT
 # Never reset between the programs measured one after the other: a program
 # that connects while the server resets fails to open its window.
 start_xvfb "$results" 30 -noreset || exit 1
@@ -116,7 +116,7 @@ echo "bare-sdl $(mib "$bare_kib") MiB, bare-sdl --picture $(mib "$picture_kib") 
 echo "memory: talmeth-full-run - bare-sdl = $(mib $((game_kib - bare_kib))) MiB (goal 8 MiB)"
 
 # start_program ENV... -- PROGRAM ARGS...: starts it from the repository with
-# the extra environment and waits for its window; sets game_pid and window.
+# the extra environment and waits for its window; sets game_pid and WINDOW.
 start_program() {
   local -a environment=()
   while [ "$1" != "--" ]; do
@@ -126,18 +126,11 @@ start_program() {
   shift
   env "${environment[@]}" "$@" >/dev/null 2>>"$results/programs.err" &
   game_pid=$!
-  # A search that meets the previous program's window going away fails; the
-  # next one finds the new window.
-  window=""
-  for _ in 1 2 3; do
-    window=$(timeout 30 xdotool search --sync --name '^Talmeth$' 2>/dev/null | head -n 1)
-    [ -n "$window" ] && break
-  done
-  [ -n "$window" ] || { echo "no window from $*" >&2; exit 1; }
+  find_window Talmeth 30 "$game_pid" || { echo "no window from $*" >&2; exit 1; }
 }
 
 end_program() {
-  "$close" "$window"
+  "$close" "$WINDOW"
   wait "$game_pid" || true
   game_pid=""
 }
@@ -154,7 +147,7 @@ cpu_percent() {
 }
 
 on_puzzle_screen() {
-  xdotool windowfocus "$window"
+  xdotool windowfocus "$WINDOW"
   xdotool key Return
   sleep 2
 }
@@ -164,10 +157,10 @@ seconds=10
 start_program -- "$game"
 on_puzzle_screen
 paced=$(cpu_percent "$game_pid" "$seconds")
-xdotool windowunmap --sync "$window"
+xdotool windowunmap --sync "$WINDOW"
 sleep 1
 hidden=$(cpu_percent "$game_pid" "$seconds")
-xdotool windowmap --sync "$window"
+xdotool windowmap --sync "$WINDOW"
 end_program
 start_program SDL_RENDER_VSYNC=0 -- "$game"
 on_puzzle_screen

@@ -14,16 +14,19 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <random>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "tests/temporary_folder.h"
+#include "tests/wait_until.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
+using talmeth::testing::kWaitDeadline;
+using talmeth::testing::TemporaryFolder;
+using talmeth::testing::WaitUntil;
 
 const fs::path kDataDir = TALMETH_TEST_DATA_DIR;
 // A one-second 440 Hz tone at half scale, and half a second of the same as Ogg.
@@ -31,16 +34,6 @@ const char* const kToneWav = "tone.wav";
 const char* const kToneOgg = "tone.ogg";
 constexpr int kMixerChannels = 8;
 constexpr int kShortFadeMs = 100;
-
-// A new folder of its own under the system's temporary folder.
-fs::path make_temporary_folder() {
-  std::random_device random;
-  for (;;) {
-    const fs::path folder =
-        fs::temp_directory_path() / ("talmeth-audio-" + std::to_string(random()));
-    if (fs::create_directory(folder)) return folder;
-  }
-}
 
 // Where SDL's disk driver writes; none when empty. Windows has neither
 // setenv nor unsetenv, and an empty value given to _putenv_s removes one.
@@ -66,18 +59,12 @@ std::string stderr_of(const std::function<void()>& action) {
 // "content/" holds exactly the files the test puts there.
 class AudioTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root = make_temporary_folder();
-    fs::create_directory(root / "content");
-    previous_dir = fs::current_path();
-    fs::current_path(root);
-  }
+  void SetUp() override { fs::create_directory(folder.path() / "content"); }
 
+  // Before the folder goes: Windows removes no file that is still open.
   void TearDown() override {
     audio.reset();
     SDL_Quit();
-    fs::current_path(previous_dir);
-    fs::remove_all(root);
   }
 
   // driver overrides the environment's audio driver for this test.
@@ -94,28 +81,20 @@ class AudioTest : public ::testing::Test {
   }
 
   void add_content(const char* const data_file, const std::string& name) const {
-    fs::copy_file(kDataDir / data_file, root / "content" / name);
+    fs::copy_file(kDataDir / data_file, folder.path() / "content" / name);
   }
 
   void write_content(const std::string& name, const std::string& bytes) const {
-    std::ofstream(root / "content" / name, std::ios::binary) << bytes;
+    std::ofstream(folder.path() / "content" / name, std::ios::binary) << bytes;
   }
 
-  void remove_content(const std::string& name) const { fs::remove(root / "content" / name); }
+  void remove_content(const std::string& name) const {
+    fs::remove(folder.path() / "content" / name);
+  }
 
-  fs::path root;
-  fs::path previous_dir;
+  const TemporaryFolder folder{TemporaryFolder::Working::Entered};
   std::unique_ptr<Audio> audio;
 };
-
-bool wait_until(const std::function<bool()>& condition) {
-  const auto deadline = std::chrono::steady_clock::now() + 3s;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(10ms);
-  }
-  return true;
-}
 
 TEST_F(AudioTest, EachSampleIsLoadedOnceAndKeptForTheWholeRun) {
   start();
@@ -139,7 +118,7 @@ TEST_F(AudioTest, EachMusicIsLoadedOnceAndKeptForTheWholeRun) {
   // The music streams from its file, and Windows refuses to remove a file
   // that is open; where the file can go, it goes.
   std::error_code held_open;
-  fs::remove(root / "content" / "music.ogg", held_open);
+  fs::remove(folder.path() / "content" / "music.ogg", held_open);
   EXPECT_EQ(audio->load_music("music.ogg"), track);
   audio->play_music("music.ogg", true);
   EXPECT_TRUE(audio->music_playing());
@@ -209,7 +188,7 @@ TEST_F(AudioTest, CurrentTrackIsNeitherRestartedNorFadedAgain) {
   audio->play_music("music.ogg", true);
   EXPECT_TRUE(audio->music_playing());
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
-  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+  ASSERT_TRUE(WaitUntil([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
 
   audio->play_music("music.ogg", true);
   EXPECT_EQ(Mix_FadingMusic(), MIX_NO_FADING);
@@ -221,7 +200,7 @@ TEST_F(AudioTest, TrackThatHasEndedIsNotRestartedByTheSameName) {
   add_content(kToneOgg, "music.ogg");
   audio->play_music("music.ogg", false);
   EXPECT_TRUE(audio->music_playing());
-  ASSERT_TRUE(wait_until([&] { return !audio->music_playing(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !audio->music_playing(); }));
   audio->play_music("music.ogg", false);
   EXPECT_FALSE(audio->music_playing());
 }
@@ -230,49 +209,58 @@ TEST_F(AudioTest, StoppedTrackFadesOutAndStartsAgainWithAFadeIn) {
   start(short_fades());
   add_content(kToneOgg, "music.ogg");
   audio->play_music("music.ogg", true);
-  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+  ASSERT_TRUE(WaitUntil([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
 
   audio->stop_music();
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
   audio->play_music("music.ogg", true);
-  ASSERT_TRUE(wait_until([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     audio->update();
     return Mix_FadingMusic() == MIX_FADING_IN;
   }));
   EXPECT_TRUE(audio->music_playing());
 
   audio->stop_music();
-  ASSERT_TRUE(wait_until([&] { return !audio->music_playing(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !audio->music_playing(); }));
 }
 
 // The game's loop goes on while the music fades: the track asked for during
 // a fade-out waits for it in the loop's updates, not in play_music.
 TEST_F(AudioTest, TrackAskedForDuringAFadeOutStartsAfterItWithoutHoldingTheCallerUp) {
-  start();
+  // A play_music that waited for the fade-out would take nearly all of it;
+  // one that does not takes well under a millisecond. Half of a long fade
+  // tells the two apart even when a loaded machine stalls the test a while.
+  constexpr int kLongFadeMs = 2000;
+  const auto held_up_at_most = std::chrono::milliseconds(kLongFadeMs / 2);
+  const auto faded_out_at_least = std::chrono::milliseconds(kLongFadeMs * 3 / 5);
+  Audio::Config config;
+  config.fade_ms = kLongFadeMs;
+  start(config);
   add_content(kToneOgg, "music.ogg");
   audio->play_music("music.ogg", true);
-  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+  ASSERT_TRUE(WaitUntil([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
   audio->stop_music();
   ASSERT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
 
   const auto asked = std::chrono::steady_clock::now();
   audio->play_music("music.ogg", true);
   audio->update();
-  EXPECT_LT(std::chrono::steady_clock::now() - asked, 250ms);
+  EXPECT_LT(std::chrono::steady_clock::now() - asked, held_up_at_most);
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT) << "started before the fade-out ended";
 
-  ASSERT_TRUE(wait_until([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     audio->update();
     return Mix_FadingMusic() != MIX_FADING_OUT;
   }));
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
-  EXPECT_GE(std::chrono::steady_clock::now() - asked, 300ms) << "the fade-out was cut short";
+  EXPECT_GE(std::chrono::steady_clock::now() - asked, faded_out_at_least)
+      << "the fade-out was cut short";
 
   // Stopping again before it starts keeps it from starting at all.
   audio->stop_music();
   audio->play_music("music.ogg", true);
   audio->stop_music();
-  ASSERT_TRUE(wait_until([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     audio->update();
     return !audio->music_playing();
   }));
@@ -283,7 +271,7 @@ TEST_F(AudioTest, AnotherTrackReplacesTheCurrentOne) {
   add_content(kToneOgg, "music.ogg");
   add_content(kToneOgg, "other.ogg");
   audio->play_music("music.ogg", true);
-  ASSERT_TRUE(wait_until([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
+  ASSERT_TRUE(WaitUntil([] { return Mix_FadingMusic() == MIX_NO_FADING; }));
   audio->play_music("other.ogg", true);
   EXPECT_TRUE(audio->music_playing());
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_IN);
@@ -429,7 +417,7 @@ class AudioOutputTest : public AudioTest {
  protected:
   void SetUp() override {
     AudioTest::SetUp();
-    output = root / "output.raw";
+    output = folder.path() / "output.raw";
     set_disk_audio_file(output.string());
   }
 
@@ -440,9 +428,9 @@ class AudioOutputTest : public AudioTest {
 
   void start(const Audio::Config& config = {}) { AudioTest::start(config, "disk"); }
 
-  // Closes the device so that everything mixed so far is in the file.
-  std::vector<std::int16_t> stop_and_read() {
-    audio.reset();
+  // What the driver has written so far; while the device is open, the end of
+  // it may still wait in the driver's buffer.
+  std::vector<std::int16_t> read_output() const {
     std::ifstream file(output, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
     std::vector<std::int16_t> samples(bytes.size() / sizeof(std::int16_t));
@@ -451,14 +439,37 @@ class AudioOutputTest : public AudioTest {
     return samples;
   }
 
+  // Closes the device so that everything mixed so far is in the file.
+  std::vector<std::int16_t> stop_and_read() {
+    audio.reset();
+    return read_output();
+  }
+
+  // The driver writes in real time: waits until the output holds at least
+  // ms of it from the first sound on, and says how much it held if that did
+  // not come within the deadline.
+  ::testing::AssertionResult wait_for_sound(const int ms) const {
+    std::size_t sound = 0;
+    const bool came = WaitUntil([&] {
+      const std::vector<std::int16_t> samples = read_output();
+      sound = samples.size() - std::min(onset(samples), samples.size());
+      return sound >= samples_in(ms);
+    });
+    if (came) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure()
+           << "the output held " << sound << " samples from its first sound on, not the "
+           << samples_in(ms) << " of " << ms << " ms, after " << kWaitDeadline.count() << " s";
+  }
+
+  // Stereo: two samples a frame.
+  static std::size_t samples_in(const int ms) {
+    return static_cast<std::size_t>(ms) * Audio::Config{}.frequency / 1000 * 2;
+  }
+
   // Loudest sample in the stretch [from_ms, to_ms) after the first sound.
   static int peak(const std::vector<std::int16_t>& samples, const std::size_t onset,
                   const int from_ms, const int to_ms) {
-    const Audio::Config config;
-    const auto at = [&](const int ms) {
-      return std::min(samples.size(),
-                      onset + static_cast<std::size_t>(ms) * config.frequency / 1000 * 2);
-    };
+    const auto at = [&](const int ms) { return std::min(samples.size(), onset + samples_in(ms)); };
     int loudest = 0;
     for (std::size_t i = at(from_ms); i < at(to_ms); ++i)
       loudest = std::max(loudest, std::abs(samples[i]));
@@ -477,22 +488,25 @@ TEST_F(AudioOutputTest, PlayedSampleIsMixedIntoTheOutput) {
   start();
   add_content(kToneWav, "slide.wav");
   audio->play_sample("slide.wav");
-  std::this_thread::sleep_for(400ms);
+  constexpr int kHeardMs = 300;
+  ASSERT_TRUE(wait_for_sound(kHeardMs));
   const std::vector<std::int16_t> samples = stop_and_read();
   ASSERT_LT(onset(samples), samples.size()) << "only silence was written";
-  EXPECT_GT(peak(samples, onset(samples), 0, 300), 8000);
+  EXPECT_GT(peak(samples, onset(samples), 0, kHeardMs), 8000);
 }
 
 TEST_F(AudioOutputTest, MusicRisesOverTheFadeIn) {
   start();
   add_content(kToneOgg, "music.ogg");
   audio->play_music("music.ogg", true);
-  std::this_thread::sleep_for(1200ms);
+  constexpr int kSettledFromMs = 700;
+  constexpr int kSettledToMs = 900;
+  ASSERT_TRUE(wait_for_sound(kSettledToMs));
   const std::vector<std::int16_t> samples = stop_and_read();
   const std::size_t begin = onset(samples);
   ASSERT_LT(begin, samples.size()) << "only silence was written";
   const int early = peak(samples, begin, 0, 60);
-  const int settled = peak(samples, begin, 700, 900);
+  const int settled = peak(samples, begin, kSettledFromMs, kSettledToMs);
   EXPECT_GT(settled, 8000);
   EXPECT_LT(early * 3, settled);
 }

@@ -30,6 +30,7 @@
 #include "tests/drawing_testing.h"
 #include "tests/game_pilot.h"
 #include "tests/screen_testing.h"
+#include "tests/temporary_folder.h"
 
 namespace talmeth {
 namespace {
@@ -247,20 +248,12 @@ struct Outcome {
 class DamagedContent {
  public:
   DamagedContent() {
-    std::string pattern = (fs::temp_directory_path() / "talmeth-broken-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    fs::copy(fs::path(TALMETH_SOURCE_DIR) / "content", root / "content",
+    fs::copy(fs::path(TALMETH_SOURCE_DIR) / "content", folder.path() / "content",
              fs::copy_options::recursive);
   }
-  ~DamagedContent() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-  DamagedContent(const DamagedContent&) = delete;
-  DamagedContent& operator=(const DamagedContent&) = delete;
 
   void Damage(const std::string& file, Damage damage) const {
-    DamageFile(root / "content" / file, damage);
+    DamageFile(folder.path() / "content" / file, damage);
   }
 
   Outcome Play() const {
@@ -273,7 +266,7 @@ class DamagedContent {
     if (child == 0) {
       close(pipe_ends[0]);
       dup2(pipe_ends[1], STDERR_FILENO);
-      fs::current_path(root);
+      fs::current_path(folder.path());
       const int status = PlayWholeGame();
       std::fflush(nullptr);
       std::exit(status);
@@ -291,7 +284,7 @@ class DamagedContent {
   }
 
  private:
-  fs::path root;
+  const testing::TemporaryFolder folder;
 };
 
 bool IsLoadFailure(const std::string& line) {

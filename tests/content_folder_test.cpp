@@ -4,11 +4,12 @@
 #include "framework/content_folder.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include "tests/temporary_folder.h"
 
 namespace {
 
@@ -20,27 +21,15 @@ const std::string kInstalled = "../share/games/talmeth";
 class FolderTree {
  public:
   explicit FolderTree(const std::vector<std::string>& folders) {
-    std::string pattern = (fs::temp_directory_path() / "talmeth-folders-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "cannot make a temporary folder";
-      return;
-    }
-    root = pattern;
     for (const std::string& folder : folders) {
-      fs::create_directories(root / folder);
+      fs::create_directories(root.path() / folder);
     }
   }
-  ~FolderTree() {
-    std::error_code ignored;
-    fs::remove_all(root, ignored);
-  }
-  FolderTree(const FolderTree&) = delete;
-  FolderTree& operator=(const FolderTree&) = delete;
 
-  std::string path(const std::string& relative) const { return (root / relative).string(); }
+  std::string path(const std::string& relative) const { return (root.path() / relative).string(); }
 
  private:
-  fs::path root;
+  const talmeth::testing::TemporaryFolder root;
 };
 
 TEST(ContentFolder, FirstExistingFolderWins) {

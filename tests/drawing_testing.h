@@ -9,7 +9,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <link.h>
-#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -20,6 +19,7 @@
 #include <vector>
 
 #include "framework/graphics.h"
+#include "tests/temporary_folder.h"
 
 namespace drawing_testing {
 
@@ -121,35 +121,14 @@ inline void save_sheet(const std::string& path, int cells_x, int cells_y, int ce
 // object's life.
 class ContentFolder {
  public:
-  ContentFolder() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "talmeth-content-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-      ADD_FAILURE() << "cannot make a temporary folder";
-      return;
-    }
-    root = pattern;
-    std::filesystem::create_directory(root / "content");
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(root);
-  }
-
-  ~ContentFolder() {
-    if (!root.empty()) {
-      std::filesystem::current_path(previous);
-      std::filesystem::remove_all(root);
-    }
-  }
-
-  ContentFolder(const ContentFolder&) = delete;
-  ContentFolder& operator=(const ContentFolder&) = delete;
+  ContentFolder() { std::filesystem::create_directory(folder.path() / "content"); }
 
   // The path of a content file by the bare name the framework is given.
   static std::string file(const std::string& name) { return "content/" + name; }
 
  private:
-  std::filesystem::path root;
-  std::filesystem::path previous;
+  const talmeth::testing::TemporaryFolder folder{
+      talmeth::testing::TemporaryFolder::Working::Entered};
 };
 
 // SDL unloads the OpenGL libraries when the last window closes. What Mesa

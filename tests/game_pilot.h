@@ -12,6 +12,7 @@
 #include "game/lock_puzzle.h"
 #include "game/puzzle_screen.h"
 #include "game/trove_screen.h"
+#include "tests/input_testing.h"
 #include "tests/trail_player.h"
 
 namespace talmeth::testing {
@@ -30,13 +31,13 @@ class GamePilot {
 
   void Press(const SDL_Scancode key) {
     if (held.insert(key).second) {
-      Push(SDL_KEYDOWN, key);
+      PushKey(key, true);
     }
   }
 
   void Release(const SDL_Scancode key) {
     if (held.erase(key) > 0) {
-      Push(SDL_KEYUP, key);
+      PushKey(key, false);
     }
   }
 
@@ -111,14 +112,6 @@ class GamePilot {
     static constexpr SDL_Scancode kKeys[] = {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT,
                                              SDL_SCANCODE_RIGHT};
     return kKeys[static_cast<int>(d)];
-  }
-
-  void Push(const Uint32 type, const SDL_Scancode key) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.keysym.scancode = key;
-    SDL_PushEvent(&event);
   }
 
   // A shift of a line of one cell leaves the lock as it is; the screen would

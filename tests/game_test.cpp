@@ -8,7 +8,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -16,10 +15,15 @@
 
 #include "framework/screen.h"
 #include "tests/drawing_testing.h"
+#include "tests/input_testing.h"
+#include "tests/wait_until.h"
 
 namespace {
 
 using drawing_testing::ContentFolder;
+using talmeth::testing::PushKey;
+using talmeth::testing::PushQuit;
+using talmeth::testing::WaitUntil;
 
 constexpr char kTrack[] = "theme.ogg";
 
@@ -92,30 +96,6 @@ class ScriptedScreen : public Screen {
 
 using Events = std::vector<std::string>;
 
-void push_key(SDL_Scancode key, bool down) {
-  SDL_Event event{};
-  event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  event.key.keysym.scancode = key;
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-void push_quit() {
-  SDL_Event event{};
-  event.type = SDL_QUIT;
-  ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-}
-
-// The mixer fades on its own thread, in real time.
-bool wait_for(const std::function<bool()>& condition) {
-  constexpr int kTries = 300;
-  constexpr Uint32 kPauseMs = 10;
-  for (int i = 0; i < kTries && !condition(); ++i) {
-    SDL_Delay(kPauseMs);
-  }
-  return condition();
-}
-
 Game::Config test_config() {
   Game::Config config;
   config.graphics = drawing_testing::small_config(8, 6);
@@ -173,7 +153,7 @@ TEST_F(GameTest, LoopRunsUntilAScreenNamesNoSuccessor) {
 TEST_F(GameTest, QuitRequestEndsTheLoopAndKeepsTheScreen) {
   start({{"A", "", 5}});
   EXPECT_TRUE(game->step(1000));
-  push_quit();
+  ASSERT_TRUE(PushQuit());
   EXPECT_FALSE(game->step(1050));
   ASSERT_NE(game->screen(), nullptr);
   EXPECT_EQ(journal.events, (Events{"load A", "update A", "draw A"}));
@@ -217,14 +197,14 @@ TEST_F(GameTest, FrameTimesOfTheLastThirtyFramesGiveTheRate) {
 
 TEST_F(GameTest, FullScreenTogglesBeforeTheUpdateEvenAsTheScreenFinishes) {
   start({{"A", "", 0}, {"B", "", 5}});
-  push_key(SDL_SCANCODE_F, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, true));
   EXPECT_TRUE(game->step(1000));
   const Uint32 flags = SDL_GetWindowFlags(game->graphics()->window());
   EXPECT_EQ(flags & SDL_WINDOW_FULLSCREEN_DESKTOP, Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
 
-  push_key(SDL_SCANCODE_F, false);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, false));
   EXPECT_TRUE(game->step(1010));
-  push_key(SDL_SCANCODE_F, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, true));
   EXPECT_TRUE(game->step(1020));
   EXPECT_EQ(journal.events,
             (Events{"load A", "update A in full screen", "next A", "delete A", "load B",
@@ -236,9 +216,9 @@ TEST_F(GameTest, KeyBoundToNothingNoLongerTogglesFullScreen) {
   EXPECT_EQ(game->input().keybind(SDL_SCANCODE_F), Input::Button::None);
   game->bind_key(SDL_SCANCODE_G, Input::Button::FullScreen);
   start({{"A", "", 5}});
-  push_key(SDL_SCANCODE_F, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, true));
   EXPECT_TRUE(game->step(1000));
-  push_key(SDL_SCANCODE_G, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_G, true));
   EXPECT_TRUE(game->step(1010));
   EXPECT_EQ(journal.events,
             (Events{"load A", "update A", "draw A", "update A in full screen", "draw A"}));
@@ -257,13 +237,14 @@ TEST_F(GameTest, PadAndAxisBindingsReachTheInput) {
   EXPECT_TRUE(game->input().held(Input::Button::R));
 }
 
+// The mixer fades on its own thread, in real time: the tests wait for it.
 bool music_fading_in() { return Mix_FadingMusic() == MIX_FADING_IN; }
 bool music_steady() { return Mix_PlayingMusic() == 1 && Mix_FadingMusic() == MIX_NO_FADING; }
 
 TEST_F(GameTest, SameTrackPlaysOnAcrossASwitch) {
   start({{"A", kTrack, 0}, {"B", kTrack, 5}});
   EXPECT_TRUE(music_fading_in());
-  ASSERT_TRUE(wait_for(music_steady));
+  ASSERT_TRUE(WaitUntil(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_EQ(journal.events.back(), "load B with music");
   EXPECT_TRUE(music_steady()) << "the music was restarted";
@@ -271,22 +252,22 @@ TEST_F(GameTest, SameTrackPlaysOnAcrossASwitch) {
 
 TEST_F(GameTest, ScreenWithoutTrackFadesTheMusicOut) {
   start({{"A", kTrack, 0}, {"B", "", 5}});
-  ASSERT_TRUE(wait_for(music_steady));
+  ASSERT_TRUE(WaitUntil(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
-  EXPECT_TRUE(wait_for([] { return Mix_PlayingMusic() == 0; }));
+  EXPECT_TRUE(WaitUntil([] { return Mix_PlayingMusic() == 0; }));
 }
 
 // After a silent screen the same track must start again, not stay faded out.
 TEST_F(GameTest, TrackAfterASilentScreenStartsAgain) {
   start({{"A", kTrack, 0}, {"B", "", 0}, {"C", kTrack, 1000}});
-  ASSERT_TRUE(wait_for(music_steady));
+  ASSERT_TRUE(WaitUntil(music_steady));
   EXPECT_TRUE(game->step(1000));
   EXPECT_TRUE(game->step(1010));
   EXPECT_EQ(journal.events.back(), "load C with music");
   // B's fade-out ends first, and the steps go on meanwhile.
   std::uint32_t now = 1010;
-  EXPECT_TRUE(wait_for([&] {
+  EXPECT_TRUE(WaitUntil([&] {
     EXPECT_TRUE(game->step(now += 10));
     return music_fading_in();
   }));
@@ -344,7 +325,7 @@ TEST_F(GameTest, LoopOfAHiddenWindowSleepsUntilAnEventAndEndsAtOnceOnAQuit) {
   // Each step sleeps until its timeout, as no event comes.
   EXPECT_GE(SDL_GetTicks64() - before, 30U * (kSteps - 1));
   EXPECT_EQ(journal.events, (Events{"load A", "update A", "update A", "update A", "update A"}));
-  push_quit();
+  ASSERT_TRUE(PushQuit());
   EXPECT_FALSE(game->step());
   EXPECT_EQ(journal.events.size(), 5U);
 }

@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/input_testing.h"
+
 namespace {
 
+using talmeth::testing::PushKey;
+using talmeth::testing::PushQuit;
 using Button = Input::Button;
 using Buttons = std::set<Button>;
 
@@ -46,21 +50,6 @@ class InputTest : public ::testing::Test {
     return result;
   }
 
-  static void push_key(const SDL_Scancode key, const bool down, const bool repeat = false) {
-    SDL_Event event{};
-    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat ? 1 : 0;
-    event.key.keysym.scancode = key;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
-
-  static void push_type(const Uint32 type) {
-    SDL_Event event{};
-    event.type = type;
-    ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
-  }
-
   Input input;
 };
 
@@ -95,44 +84,44 @@ TEST_F(InputTest, EveryDefaultKeyDrivesItsButton) {
   for (const auto& [key, button] : cases) {
     SCOPED_TRACE(SDL_GetScancodeName(key));
     EXPECT_EQ(input.keybind(key), button);
-    push_key(key, true);
+    ASSERT_TRUE(PushKey(key, true));
     expect_frame(frame(), {button}, {}, {button});
-    push_key(key, false);
+    ASSERT_TRUE(PushKey(key, false));
     expect_frame(frame(), {}, {button}, {});
   }
 }
 
 TEST_F(InputTest, HeldKeyGivesOneEdgeEachWayAndRepeatsChangeNothing) {
-  push_key(SDL_SCANCODE_Z, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_Z, true));
   expect_frame(frame(), {Button::A}, {}, {Button::A});
-  push_key(SDL_SCANCODE_Z, true, true);
-  push_key(SDL_SCANCODE_Z, true, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_Z, true, true));
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_Z, true, true));
   expect_frame(frame(), {}, {}, {Button::A});
   expect_frame(frame(), {}, {}, {Button::A});
-  push_key(SDL_SCANCODE_Z, false);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_Z, false));
   expect_frame(frame(), {}, {Button::A}, {});
   expect_frame(frame(), {}, {}, {});
 }
 
 TEST_F(InputTest, ReleasingEitherOfTwoKeysOnOneButtonReleasesIt) {
-  push_key(SDL_SCANCODE_W, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_W, true));
   expect_frame(frame(), {Button::Up}, {}, {Button::Up});
-  push_key(SDL_SCANCODE_UP, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_UP, true));
   expect_frame(frame(), {Button::Up}, {}, {Button::Up});
-  push_key(SDL_SCANCODE_W, false);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_W, false));
   expect_frame(frame(), {}, {Button::Up}, {});
 }
 
 TEST_F(InputTest, PressAndReleaseInOneFrameLeaveBothEdgesAndNothingHeld) {
-  push_key(SDL_SCANCODE_RETURN, true);
-  push_key(SDL_SCANCODE_RETURN, false);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_RETURN, true));
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_RETURN, false));
   expect_frame(frame(), {Button::Start}, {Button::Start}, {});
 }
 
 TEST_F(InputTest, ButtonPressedTwiceInOneFrameIsListedOnce) {
-  push_key(SDL_SCANCODE_A, true);
-  push_key(SDL_SCANCODE_LEFT, true);
-  push_key(SDL_SCANCODE_TAB, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_A, true));
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_LEFT, true));
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_TAB, true));
   input.process();
   const std::vector<Button> listed = input.all_pressed();
   EXPECT_EQ(Buttons(listed.begin(), listed.end()), (Buttons{Button::Left, Button::Select}));
@@ -143,10 +132,10 @@ TEST_F(InputTest, UnboundKeysIncludingEscapeDoNothing) {
   for (const SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_Q, SDL_SCANCODE_F1}) {
     SCOPED_TRACE(SDL_GetScancodeName(key));
     EXPECT_EQ(input.keybind(key), Button::None);
-    push_key(key, true);
+    ASSERT_TRUE(PushKey(key, true));
     expect_frame(frame(), {}, {}, {});
     EXPECT_FALSE(input.any_pressed());
-    push_key(key, false);
+    ASSERT_TRUE(PushKey(key, false));
     expect_frame(frame(), {}, {}, {});
   }
 }
@@ -157,21 +146,21 @@ TEST_F(InputTest, RebindingReplacesOneKeyAndNoneDisablesIt) {
   EXPECT_EQ(input.keybind(SDL_SCANCODE_F), Button::None);
   EXPECT_EQ(input.keybind(SDL_SCANCODE_Q), Button::A);
 
-  push_key(SDL_SCANCODE_F, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_F, true));
   expect_frame(frame(), {}, {}, {});
   EXPECT_FALSE(input.any_pressed());
 
-  push_key(SDL_SCANCODE_Q, true);
-  push_key(SDL_SCANCODE_SPACE, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_Q, true));
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_SPACE, true));
   expect_frame(frame(), {Button::A}, {}, {Button::A});
-  push_key(SDL_SCANCODE_Q, false);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_Q, false));
   expect_frame(frame(), {}, {Button::A}, {});
 }
 
 TEST_F(InputTest, QuitEndsProcessWithEarlierButtonsInTheSetsAndLaterOnesQueued) {
-  push_key(SDL_SCANCODE_Z, true);
-  push_type(SDL_QUIT);
-  push_key(SDL_SCANCODE_X, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_Z, true));
+  ASSERT_TRUE(PushQuit());
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_X, true));
 
   const Frame quit = frame();
   EXPECT_FALSE(quit.running);
@@ -190,7 +179,7 @@ TEST_F(InputTest, CommittedTextEndsCaptureAndKeysStillDriveButtons) {
   editing.type = SDL_TEXTEDITING;
   SDL_strlcpy(editing.edit.text, "n", sizeof editing.edit.text);
   ASSERT_EQ(SDL_PushEvent(&editing), 1);
-  push_key(SDL_SCANCODE_V, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_V, true));
   expect_frame(frame(), {Button::Y}, {}, {Button::Y});
   EXPECT_EQ(input.get_string(), "n");
   EXPECT_TRUE(input.editing());
@@ -441,7 +430,7 @@ TEST_F(ControllerTest, ControllerButtonsAreNamedOnceTheControllerIsUsedAndKeysAg
   // A controller has no full-screen button; the key is named instead.
   EXPECT_EQ(names_of(input), (Names{"B", "A", "Back", "F", "D-pad"}));
 
-  push_key(SDL_SCANCODE_X, true);
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_X, true));
   frame();
   EXPECT_EQ(names_of(input), (Names{"Space", "X", "Tab", "F", "Arrows"}));
 

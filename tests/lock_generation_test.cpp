@@ -11,6 +11,8 @@
 namespace talmeth {
 namespace {
 
+using testing::AddLine;
+using testing::Line;
 using testing::Lock;
 using testing::Undo;
 using Direction = LockPuzzle::Direction;
@@ -24,7 +26,6 @@ bool AtRest(const LockPuzzle& lock) {
 }
 
 TEST(LockGenerationTest, AdditionsOutsideTheLockChangeNothingAndDrawNothing) {
-  enum class Line { Column, Row };
   struct Case {
     std::string text;
     Line line;
@@ -40,8 +41,7 @@ TEST(LockGenerationTest, AdditionsOutsideTheLockChangeNothingAndDrawNothing) {
     Rng rng(1);
     const Rng before = rng;
     LockPuzzle::Trail trail;
-    const bool added = c.line == Line::Row ? lock.AddRow(rng, c.index, kGlyphD, &trail)
-                                           : lock.AddColumn(rng, c.index, kGlyphD, &trail);
+    const bool added = AddLine(lock, c.line, rng, c.index, kGlyphD, &trail);
     EXPECT_FALSE(added) << c.text << " " << c.index;
     EXPECT_EQ(lock.ToString(), Lock(c.text).ToString());
     EXPECT_EQ(rng, before);
@@ -52,7 +52,6 @@ TEST(LockGenerationTest, AdditionsOutsideTheLockChangeNothingAndDrawNothing) {
 // The recorded shift, undone, lines the new line up again; the cascade then
 // takes exactly that line away.
 TEST(LockGenerationTest, AcceptedAdditionIsUndoneByItsRecordedShift) {
-  enum class Line { Column, Row };
   struct Case {
     Line line;
     int index;
@@ -64,8 +63,7 @@ TEST(LockGenerationTest, AcceptedAdditionIsUndoneByItsRecordedShift) {
       Rng rng(seed);
       LockPuzzle lock = start;
       LockPuzzle::Trail trail;
-      const bool added = c.line == Line::Row ? lock.AddRow(rng, c.index, kGlyphD, &trail)
-                                             : lock.AddColumn(rng, c.index, kGlyphD, &trail);
+      const bool added = AddLine(lock, c.line, rng, c.index, kGlyphD, &trail);
       ASSERT_TRUE(added);
       ASSERT_EQ(trail.size(), 1u);
       EXPECT_EQ(LockPuzzle::Vertical(trail[0].direction), c.line == Line::Row);

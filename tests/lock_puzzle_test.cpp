@@ -11,6 +11,7 @@
 namespace talmeth {
 namespace {
 
+using testing::Line;
 using testing::Lock;
 using Direction = LockPuzzle::Direction;
 
@@ -66,7 +67,6 @@ TEST(LockPuzzleTest, CursorMovesWrapAtTheEdges) {
 }
 
 TEST(LockPuzzleTest, ShiftsMoveOneLineCyclicallyAndIgnoreTheOtherAxisAndOutsideIndices) {
-  enum class Line { Column, Row };
   struct Case {
     Line line;
     Direction d;
@@ -169,7 +169,6 @@ TEST(LockPuzzleTest, SingleCellLinesAreClearButNeverMatched) {
 }
 
 TEST(LockPuzzleTest, RemovalsKeepTheCursorOnItsLineOrInsideTheGrid) {
-  enum class Line { Column, Row };
   struct Case {
     std::string cursor_moves;
     Line line;

@@ -3,11 +3,22 @@
 #include <string_view>
 
 #include "game/lock_puzzle.h"
+#include "game/random.h"
 
 namespace talmeth::testing {
 
 // A lock written in its text form; the text must be valid.
 inline LockPuzzle Lock(const std::string_view text) { return LockPuzzle::FromString(text).value(); }
+
+// A row or a column, for tables of cases that act on either.
+enum class Line { Column, Row };
+
+// A line of glyph added at index by LockPuzzle::AddRow or AddColumn.
+inline bool AddLine(LockPuzzle& lock, const Line line, Rng& rng, const int index, const int glyph,
+                    LockPuzzle::Trail* const trail) {
+  return line == Line::Row ? lock.AddRow(rng, index, glyph, trail)
+                           : lock.AddColumn(rng, index, glyph, trail);
+}
 
 inline LockPuzzle::Direction Opposite(const LockPuzzle::Direction d) {
   using Direction = LockPuzzle::Direction;

@@ -11,6 +11,7 @@
 #include "game/palette.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
+#include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
 
@@ -106,14 +107,7 @@ class PuzzleScreenDrawTest : public ::testing::Test {
   }
 
   void Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
-    input.process();
-    for (const Button button : buttons) {
-      input.press(button);
-    }
-    screen->update(input, *audio, elapsed_ms);
-    for (const Button button : buttons) {
-      input.release(button);
-    }
+    testing::TapButtons(*screen, input, *audio, buttons, elapsed_ms);
   }
 
   // A step in which the buttons are held down and stay down.

@@ -13,6 +13,7 @@
 #include "framework/input.h"
 #include "game/run_generator.h"
 #include "game/trove_screen.h"
+#include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
 #include "tests/trail_player.h"
@@ -44,15 +45,7 @@ class PuzzleScreenTest : public ::testing::Test {
 
   // One step with these buttons going down during it.
   bool Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
-    input.process();
-    for (const Button button : buttons) {
-      input.press(button);
-    }
-    const bool going_on = screen->update(input, audio, elapsed_ms);
-    for (const Button button : buttons) {
-      input.release(button);
-    }
-    return going_on;
+    return testing::TapButtons(*screen, input, audio, buttons, elapsed_ms);
   }
 
   // The sounds that start during one step.

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_mixer.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
@@ -34,6 +33,7 @@
 #include "game/lock_puzzle.h"
 #include "game/run_generator.h"
 #include "tests/lock_testing.h"
+#include "tests/temporary_folder.h"
 
 namespace talmeth::testing {
 
@@ -66,9 +66,7 @@ inline const std::array<std::string, 4> kSamples = {"slide.wav", "bump.wav", "cl
 class TestContent {
  public:
   TestContent() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "talmeth-XXXXXX").string();
-    root = mkdtemp(pattern.data());
-    std::filesystem::create_directory(root / "content");
+    std::filesystem::create_directory(folder.path() / "content");
     WriteSolid("terminal.png", 256, 224, colour::kTerminal);
     WriteSolid("title.png", 256, 224, colour::kTitle);
     WriteSolid("trove.png", 256, 224, colour::kTrove);
@@ -80,18 +78,7 @@ class TestContent {
     for (const std::string& sample : kSamples) {
       WriteSilence(sample);
     }
-    previous = std::filesystem::current_path();
-    std::filesystem::current_path(root);
   }
-
-  ~TestContent() {
-    std::filesystem::current_path(previous);
-    std::error_code ignored;
-    std::filesystem::remove_all(root, ignored);
-  }
-
-  TestContent(const TestContent&) = delete;
-  TestContent& operator=(const TestContent&) = delete;
 
  private:
   // Long enough to be still playing when a test looks, even under the
@@ -99,7 +86,9 @@ class TestContent {
   static constexpr int kSampleSeconds = 5;
   static constexpr int kSampleRate = 22050;
 
-  std::string Path(const std::string& name) const { return (root / "content" / name).string(); }
+  std::string Path(const std::string& name) const {
+    return (folder.path() / "content" / name).string();
+  }
 
   void WriteSolid(const std::string& name, int width, int height, std::uint32_t rgb) const {
     WriteSheet(name, 1, width, height, {rgb});
@@ -148,8 +137,7 @@ class TestContent {
     out << std::string(data_bytes, '\0');
   }
 
-  std::filesystem::path root;
-  std::filesystem::path previous;
+  const TemporaryFolder folder{TemporaryFolder::Working::Entered};
 };
 
 // Runs make() with leak checking off for the allocations of this thread.

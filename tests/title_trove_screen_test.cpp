@@ -12,6 +12,7 @@
 #include "game/run_generator.h"
 #include "game/title_screen.h"
 #include "game/trove_screen.h"
+#include "tests/input_testing.h"
 #include "tests/screen_testing.h"
 
 namespace talmeth {
@@ -158,15 +159,6 @@ class ScreenChainTest : public ::testing::Test {
     ASSERT_TRUE(game->ready());
   }
 
-  static void Key(Uint32 type, SDL_Scancode key, Uint8 repeat = 0) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    event.key.repeat = repeat;
-    event.key.keysym.scancode = key;
-    SDL_PushEvent(&event);
-  }
-
   // The screens' own update and draw run under leak checks in their own
   // tests; here the loop's presenting also reaches into the GL libraries.
   bool Step() {
@@ -185,13 +177,13 @@ TEST_F(ScreenChainTest, KeysLeadFromTheTitleToTheGatesAndTheTroveEndsTheGame) {
       [this] { return game->start(std::make_unique<TitleScreen>(run)); }));
   now = SDL_GetTicks();
   EXPECT_TRUE(Step());
-  Key(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_ESCAPE, true));
   EXPECT_TRUE(Step());
-  Key(SDL_KEYDOWN, SDL_SCANCODE_Z, 1);
+  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_Z, true, true));
   EXPECT_TRUE(Step());
   ASSERT_NE(dynamic_cast<TitleScreen*>(game->screen()), nullptr) << "unbound key or repeat";
 
-  Key(SDL_KEYDOWN, SDL_SCANCODE_Z);
+  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_Z, true));
   EXPECT_TRUE(Step());
   const auto* const puzzle = dynamic_cast<PuzzleScreen*>(game->screen());
   ASSERT_NE(puzzle, nullptr);
@@ -199,9 +191,9 @@ TEST_F(ScreenChainTest, KeysLeadFromTheTitleToTheGatesAndTheTroveEndsTheGame) {
 
   game->set_screen(std::make_unique<TroveScreen>());
   EXPECT_TRUE(Step()) << "Z still held";
-  Key(SDL_KEYUP, SDL_SCANCODE_Z);
+  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_Z, false));
   EXPECT_TRUE(Step());
-  Key(SDL_KEYDOWN, SDL_SCANCODE_F);
+  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_F, true));
   EXPECT_FALSE(Step()) << "the full-screen key ends the trove, and with it the game";
   EXPECT_EQ(game->screen(), nullptr);
 }

@@ -8,6 +8,7 @@
 #include "framework/input.h"
 #include "game/lock_puzzle.h"
 #include "game/puzzle_screen.h"
+#include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth::testing {
@@ -28,15 +29,7 @@ class TrailPlayer {
   // One step of the game loop with these buttons going down during it; what
   // update answered.
   bool Tap(std::initializer_list<Button> buttons) {
-    input.process();
-    for (const Button button : buttons) {
-      input.press(button);
-    }
-    const bool going_on = screen.update(input, audio, frame_ms);
-    for (const Button button : buttons) {
-      input.release(button);
-    }
-    return going_on;
+    return TapButtons(screen, input, audio, buttons, frame_ms);
   }
 
   // The shifts that lead a generated lock back to its solution: the recorded

@@ -1,5 +1,7 @@
 # shellcheck shell=bash
-# An X server of a test's own, for the scripts that start one. Source it.
+# An X server of a test's own, for the scripts that start one, with the
+# search for a program's window and the clean-up of the processes they start.
+# Source it.
 #
 # start_xvfb WORK_DIR SECONDS [XVFB_ARGS...]
 #   Starts Xvfb on a free display with the screen below, at 24 bits and
@@ -42,13 +44,41 @@ start_xvfb() {
 }
 
 # stop_processes PID...: ends each process that still runs and waits for it;
-# empty PIDs are passed over.
+# empty PIDs are passed over. Safe under set -e: a process that ends on the
+# signal, or has just ended by itself, stops nothing after it.
 stop_processes() {
   local pid
   for pid in "$@"; do
     if [ -n "$pid" ] && kill -0 "$pid" 2>/dev/null; then
-      kill "$pid" 2>/dev/null
-      wait "$pid" 2>/dev/null
+      kill "$pid" 2>/dev/null || true
+      wait "$pid" 2>/dev/null || true
     fi
+  done
+}
+
+# find_window TITLE SECONDS [PID]: waits up to SECONDS for a window titled
+# exactly TITLE and sets WINDOW to its id; with PID, gives up as soon as that
+# process has ended. On failure says why on standard error and returns 1.
+#
+# A search that meets a window going away as it looks (SDL's short-lived
+# windows while it sets up OpenGL, Wine's own while a program starts, the
+# previous program's as it closes) ends with an X error and finds nothing, so
+# it is tried again until the time is up rather than trusted to wait itself.
+find_window() {
+  local title="$1" seconds="$2" pid="${3:-}"
+  local started=$SECONDS
+  WINDOW=""
+  while true; do
+    WINDOW="$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)" || true
+    [ -n "$WINDOW" ] && return 0
+    if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
+      echo "the program ended before a window titled '$title' appeared" >&2
+      return 1
+    fi
+    if [ $((SECONDS - started)) -ge "$seconds" ]; then
+      echo "no window titled '$title' within $seconds s" >&2
+      return 1
+    fi
+    sleep 0.2
   done
 }

@@ -109,14 +109,7 @@ start_game() {
 
 wait_for_window() {
   step "the window titled Talmeth appears"
-  # A search that meets a window going away as it looks ends with an X error
-  # and finds nothing (Wine makes and drops windows of its own while a
-  # program starts), so it is tried again until the time is up.
-  local started=$SECONDS
-  until WINDOW="$(xdotool search --name '^Talmeth$' 2>/dev/null | head -n 1)" && [ -n "$WINDOW" ]; do
-    [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || fail "no window titled 'Talmeth' within ${WAIT_LIMIT} s"
-    sleep 0.2
-  done
+  find_window Talmeth "$WAIT_LIMIT" "$GAME_PID" || fail "no window"
   xdotool windowfocus --sync "$WINDOW" 2>/dev/null || xdotool windowfocus "$WINDOW"
 }
 

@@ -58,16 +58,7 @@ else
 fi
 GAME_PID=$!
 
-# A search can end early with an X error when a window it is looking at goes
-# away, as SDL's short-lived windows do while it sets up OpenGL: search again.
-WINDOW=""
-started=$SECONDS
-while [ -z "$WINDOW" ]; do
-  kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before its window appeared"
-  [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || fail "no window titled 'Talmeth' within ${WAIT_LIMIT} s"
-  sleep 0.2
-  WINDOW="$(xdotool search --name '^Talmeth$' 2>/dev/null | head -n 1)"
-done
+find_window Talmeth "$WAIT_LIMIT" "$GAME_PID" || fail "no window"
 
 # The title picture as the game draws it: flattened on black, its top part
 # above the "Press any key" line.

@@ -10,7 +10,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 
 work="$(mktemp -d)"
 XVFB_PID=""
-trap 'kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'stop_processes "$XVFB_PID"; rm -rf "$work"' EXIT
 start_xvfb "$work" 30 -noreset || exit 1
 
 env -u SDL_VIDEODRIVER -u SDL_RENDER_DRIVER "$@"
