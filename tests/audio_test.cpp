@@ -5,10 +5,12 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -422,14 +424,44 @@ class AudioOutputTest : public AudioTest {
   }
 
   void TearDown() override {
+    Mix_SetPostMix(nullptr, nullptr);
     set_disk_audio_file("");
     AudioTest::TearDown();
   }
 
-  void start(const Audio::Config& config = {}) { AudioTest::start(config, "disk"); }
+  // What the mixer has handed the driver, counted as it goes. The driver
+  // writes each buffer as soon as it is mixed, and the file cannot be read
+  // while the driver holds it on every platform (Windows shares no file open
+  // for writing), so the tests wait on this count and read the file once the
+  // device is closed.
+  struct Mixed {
+    std::atomic<bool> heard{false};
+    std::atomic<std::size_t> sound{0};  // samples from the first sound on
+  };
 
-  // What the driver has written so far; while the device is open, the end of
-  // it may still wait in the driver's buffer.
+  static void count_sound(void* mixed_so_far, Uint8* stream, const int length) {
+    auto& mixed = *static_cast<Mixed*>(mixed_so_far);
+    const std::size_t samples = static_cast<std::size_t>(length) / sizeof(std::int16_t);
+    std::size_t first = 0;
+    if (!mixed.heard) {
+      std::int16_t sample = 0;
+      while (first < samples) {
+        std::memcpy(&sample, stream + first * sizeof sample, sizeof sample);
+        if (sample != 0) break;
+        ++first;
+      }
+      if (first == samples) return;
+      mixed.heard = true;
+    }
+    mixed.sound += samples - first;
+  }
+
+  void start(const Audio::Config& config = {}) {
+    AudioTest::start(config, "disk");
+    Mix_SetPostMix(count_sound, &mixed);
+  }
+
+  // What the driver has written, once the device is closed.
   std::vector<std::int16_t> read_output() const {
     std::ifstream file(output, std::ios::binary);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
@@ -445,19 +477,15 @@ class AudioOutputTest : public AudioTest {
     return read_output();
   }
 
-  // The driver writes in real time: waits until the output holds at least
-  // ms of it from the first sound on, and says how much it held if that did
-  // not come within the deadline.
+  // The driver plays in real time: waits until at least ms of output from
+  // the first sound on has been mixed, and says how much had been if that
+  // did not come within the deadline.
   ::testing::AssertionResult wait_for_sound(const int ms) const {
-    std::size_t sound = 0;
-    const bool came = WaitUntil([&] {
-      const std::vector<std::int16_t> samples = read_output();
-      sound = samples.size() - std::min(onset(samples), samples.size());
-      return sound >= samples_in(ms);
-    });
-    if (came) return ::testing::AssertionSuccess();
+    if (WaitUntil([&] { return mixed.sound >= samples_in(ms); })) {
+      return ::testing::AssertionSuccess();
+    }
     return ::testing::AssertionFailure()
-           << "the output held " << sound << " samples from its first sound on, not the "
+           << "the mixer gave " << mixed.sound << " samples from its first sound on, not the "
            << samples_in(ms) << " of " << ms << " ms, after " << kWaitDeadline.count() << " s";
   }
 
@@ -482,6 +510,7 @@ class AudioOutputTest : public AudioTest {
   }
 
   fs::path output;
+  Mixed mixed;
 };
 
 TEST_F(AudioOutputTest, PlayedSampleIsMixedIntoTheOutput) {
