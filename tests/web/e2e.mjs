@@ -477,7 +477,10 @@ async function scenarioResize(scenario) {
   scenario.step('back to 1280x1024, three shifts open gate 0 and gate 1 appears');
   await scenario.page.setViewport({ width: 1280, height: 1024 });
   await expectCanvas(scenario, 4);
+  // The cursor is seen home before Space goes down: a slow frame that took
+  // both keys at once would read Left as a shift.
   await scenario.press('ArrowLeft');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
   await scenario.openFirstGate();
   await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
   scenario.expectNoConsoleErrors();
