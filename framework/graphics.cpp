@@ -24,13 +24,21 @@ namespace {
 // a few frames a second, and a window manager that lost track of the
 // window's full screen.
 constexpr Uint32 kWindowFlags = SDL_WINDOW_RESIZABLE;
+constexpr Uint32 kRendererFlags = SDL_RENDERER_ACCELERATED;
 #elif defined(__EMSCRIPTEN__)
 // The page sizes the canvas on the page. SDL would set a resizable window's
 // canvas to its size on the page at every resize of the browser's window,
 // and draw at that size.
-constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL;
+constexpr Uint32 kWindowFlags = 0;
+// SDL's own software renderer, shown through a 2D canvas. A WebGL canvas
+// costs the page a wait at every frame wherever the browser composites in
+// software (no GPU, or one it refuses): it must read the whole picture back
+// from its GPU process before it can show it. Drawing 256x224 in WebAssembly
+// costs a fraction of that, and a 2D canvas is shown as it stands.
+constexpr Uint32 kRendererFlags = SDL_RENDERER_SOFTWARE;
 #else
 constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE;
+constexpr Uint32 kRendererFlags = SDL_RENDERER_ACCELERATED;
 #endif
 constexpr double kPi = 3.14159265358979323846;
 constexpr float kHalfTurnDegrees = 180.0F;
@@ -93,7 +101,7 @@ Graphics::Graphics(const Config& config) : config(config), content_folder(Conten
     return;
   }
   const Uint32 renderer_flags =
-      SDL_RENDERER_ACCELERATED | (config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
+      kRendererFlags | (config.vsync ? Uint32{SDL_RENDERER_PRESENTVSYNC} : 0U);
   renderer_ = SDL_CreateRenderer(window_, -1, renderer_flags);
   if (renderer_ == nullptr) {
     Fatal::report(config.title, std::string("Unable to create the renderer: ") + SDL_GetError());
