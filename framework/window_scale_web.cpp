@@ -1,7 +1,6 @@
 #include "framework/window_scale.h"
 
 // The page scales the canvas by a whole number of device pixels per logical
-// pixel, so SDL draws the logical screen at its own size. In a browser
-// without a GPU that is a sixteenth of the pixels to draw and to read back
-// for the page's compositor.
+// pixel, so SDL draws the logical screen at its own size: a sixteenth of the
+// pixels to draw.
 int WindowScale::first(SDL_Window*, int, int, int) { return 1; }

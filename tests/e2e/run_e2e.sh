@@ -5,8 +5,8 @@
 #
 #   run_e2e.sh [--launcher COMMAND] [--home DIR] SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
-# Scenarios: play, close-title, no-content, no-video, and for a Windows build
-# start-failure-box and dpi. The game is started in
+# Scenarios: play, close-title, no-content, no-video, fit, and for a Windows
+# build start-failure-box and dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
 # content/, through COMMAND when one is given (Wine for a Windows build). A
 # failing step says which step it was and keeps its screenshot and the
@@ -393,6 +393,30 @@ exact_blocks() {
   fi
 }
 
+# expect_first_window SIZE SCALE PICTURE: on a fresh X server with a SIZE
+# screen the game's window first opens at SCALE times the logical size, all of
+# it on the screen, with every pixel sharp; the window's picture is kept as
+# PICTURE among the artefacts.
+expect_first_window() {
+  local size="$1" scale="$2" picture="$3" x y w h
+  XVFB_SCREEN_W="${size%x*}"
+  XVFB_SCREEN_H="${size#*x}"
+  start_x_server
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
+  wait_for_window
+  wait_for_size $((scale * LOGICAL_W)) $((scale * LOGICAL_H))
+  read -r x y w h <<<"$(window_geometry)"
+  if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] ||
+    [ $((x + w)) -gt "$XVFB_SCREEN_W" ] || [ $((y + h)) -gt "$XVFB_SCREEN_H" ]; then
+    fail "the window stands at ($x, $y), ${w}x$h, on a $size screen"
+  fi
+  echo "   the window stands at ($x, $y), ${w}x$h"
+  expect_shown_blocks "$scale"
+  cp "$WORK/window.png" "$ARTIFACTS/$picture"
+  close_and_expect_exit_zero
+  stop_x_server
+}
+
 # Under Windows the game is DPI-aware: its window first opens at 4 times the
 # display's scale, rounded down, as large as fits the screen, with every
 # pixel sharp. Wine's scale is its LogPixels setting, changed here in a Wine
@@ -406,16 +430,19 @@ scenario_dpi() {
     "${LAUNCHER[@]}" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
       >/dev/null 2>&1 || fail "wine reg could not set LogPixels"
     WINEPREFIX="$TALMETH_WINE_PREFIX" wineserver --wait
-    XVFB_SCREEN_W="${size%x*}"
-    XVFB_SCREEN_H="${size#*x}"
-    start_x_server
-    start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
-    wait_for_window
-    wait_for_size $((scale * LOGICAL_W)) $((scale * LOGICAL_H))
-    expect_shown_blocks "$scale"
-    cp "$WORK/window.png" "$ARTIFACTS/window-$dpi-dpi-$size.png"
-    close_and_expect_exit_zero
-    stop_x_server
+    expect_first_window "$size" "$scale" "window-$dpi-dpi-$size.png"
+  done
+}
+
+# The first window fits the screen it opens on: four times the logical size
+# where that fits with the window's frame, else the largest whole multiple
+# that does.
+scenario_fit() {
+  local case size scale
+  for case in "1366x768 3" "1280x1024 4"; do
+    read -r size scale <<<"$case"
+    step "on a $size screen the window opens at ${scale}x, all of it on the screen"
+    expect_first_window "$size" "$scale" "window-$size.png"
   done
 }
 
@@ -436,6 +463,7 @@ case "$SCENARIO" in
   no-video) scenario_no_video ;;
   start-failure-box) scenario_start_failure_box ;;
   dpi) scenario_dpi ;;
+  fit) scenario_fit ;;
   *)
     echo "unknown scenario: $SCENARIO" >&2
     exit 2
