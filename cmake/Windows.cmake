@@ -39,10 +39,11 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 # The release: talmeth.exe beside its content/, the licences of the fonts and
-# the controller mappings, and how to play, zipped without a folder of its own
-# so that Explorer's "Extract All" gives one folder.
+# the controller mappings, and how to play, all in one folder inside the zip,
+# so that "Extract Here" makes that folder rather than spilling its entries.
 set(TALMETH_RELEASE talmeth-${PROJECT_VERSION}-windows-x64)
-set(TALMETH_RELEASE_DIR ${CMAKE_BINARY_DIR}/${TALMETH_RELEASE})
+set(TALMETH_RELEASE_FOLDER Talmeth-${PROJECT_VERSION})
+set(TALMETH_RELEASE_DIR ${CMAKE_BINARY_DIR}/release/${TALMETH_RELEASE_FOLDER})
 set(TALMETH_RELEASE_ZIP ${CMAKE_BINARY_DIR}/${TALMETH_RELEASE}.zip)
 file(GLOB release_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set(release_texts
@@ -60,8 +61,8 @@ add_custom_command(
     ${TALMETH_RELEASE_DIR}/content
   COMMAND ${CMAKE_COMMAND} -E copy ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
     ${TALMETH_RELEASE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${TALMETH_RELEASE_DIR}
-    ${CMAKE_COMMAND} -E tar cf ${TALMETH_RELEASE_ZIP} --format=zip .
+  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/release
+    ${CMAKE_COMMAND} -E tar cf ${TALMETH_RELEASE_ZIP} --format=zip ${TALMETH_RELEASE_FOLDER}
   DEPENDS talmeth ${release_content} ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
   COMMENT "Writing ${TALMETH_RELEASE}.zip"
   VERBATIM)
