@@ -23,25 +23,65 @@ std::string program_folder() {
   return folder;
 }
 
+// A place as the player's file manager would show it: whole, without "..",
+// with the system's own separators.
+std::string shown(const std::string& place) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(place, error);
+  return (error ? std::filesystem::path(place) : whole)
+      .lexically_normal()
+      .make_preferred()
+      .string();
+}
+
 }  // namespace
 
 const char* const ContentFolder::kWorkingFolder = "content/";
 
-std::string ContentFolder::choose(const std::string& program_folder,
-                                  const std::string& install_relative) {
+ContentFolder::Search ContentFolder::search(const std::string& program_folder,
+                                            const std::string& install_relative) {
+  Search search;
   if (!program_folder.empty()) {
-    const std::string beside = program_folder + kWorkingFolder;
-    if (is_folder(beside)) {
-      return beside;
-    }
-    const std::string installed = program_folder + install_relative + "/";
-    if (!install_relative.empty() && is_folder(installed)) {
-      return installed;
+    search.places.push_back(program_folder + kWorkingFolder);
+    if (!install_relative.empty()) {
+      search.places.push_back(program_folder + install_relative + "/");
     }
   }
-  return kWorkingFolder;
+  // Started in its own folder, the program's content/ is the working folder's.
+  if (search.places.empty() || shown(search.places.front()) != shown(kWorkingFolder)) {
+    search.places.emplace_back(kWorkingFolder);
+  }
+  for (const std::string& place : search.places) {
+    if (is_folder(place)) {
+      search.folder = place;
+      search.found = true;
+      return search;
+    }
+  }
+  search.folder = kWorkingFolder;
+  return search;
+}
+
+std::string ContentFolder::choose(const std::string& program_folder,
+                                  const std::string& install_relative) {
+  return search(program_folder, install_relative).folder;
 }
 
 // The build names the installed data folder relative to the installed program,
 // so that an install moved elsewhere as a whole still finds its content.
-std::string ContentFolder::find() { return choose(program_folder(), CONTENT_INSTALL_FOLDER); }
+ContentFolder::Search ContentFolder::search() {
+  return search(program_folder(), CONTENT_INSTALL_FOLDER);
+}
+
+std::string ContentFolder::find() { return search().folder; }
+
+std::string ContentFolder::missing(const Search& search) {
+  std::string text = "The game's content folder (its pictures, sounds and music) is missing.\n";
+  text += "It was looked for in:\n";
+  for (const std::string& place : search.places) {
+    text += "  " + shown(place) + "\n";
+  }
+  text += "Extract the whole zip and start the game from the folder it makes.\n";
+  text += "The content folder must stay beside the program.";
+  return text;
+}

@@ -4,6 +4,8 @@
 #include <string>
 #include <utility>
 
+#include "framework/alert.h"
+#include "framework/content_folder.h"
 #include "framework/fatal.h"
 #include "framework/frame_driver.h"
 
@@ -148,6 +150,7 @@ bool Game::start(std::unique_ptr<Screen> first) {
   if (!graphics_->ready()) {
     return false;
   }
+  tell_of_missing_content();
   audio_ = std::make_unique<Audio>(config.audio);
   pacer = FramePacer(display_refresh_hz(graphics_->window()));
   // The new mixer plays nothing yet, whatever the previous one was playing.
@@ -155,6 +158,18 @@ bool Game::start(std::unique_ptr<Screen> first) {
   last_tick = SDL_GetTicks();
   set_screen(std::move(first));
   return true;
+}
+
+// Without its content folder the game can only show a black window. Its
+// lines on standard error are not where a player looks, least of all on
+// Windows, where a game started from a zip that was opened but not extracted
+// finds nothing beside it.
+void Game::tell_of_missing_content() const {
+  const ContentFolder::Search content = ContentFolder::search();
+  if (!content.found) {
+    Alert::show(graphics_->window(), config.graphics.title + ": content missing",
+                ContentFolder::missing(content));
+  }
 }
 
 bool Game::step() {

@@ -70,6 +70,7 @@ class Game {
   void init();
   bool window_seen() const;
   void pace();
+  void tell_of_missing_content() const;
 
   Config config;
   Input input_;

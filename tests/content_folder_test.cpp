@@ -74,4 +74,36 @@ TEST(ContentFolder, WorkingFolderContentDoesNotHideTheInstalledData) {
   EXPECT_EQ(chosen, tree.path("games/../share/games/talmeth/"));
 }
 
+// A game that finds nothing says where it looked, as the player's file
+// manager shows those folders, and what to do.
+TEST(ContentFolder, MissingContentNamesEveryPlaceLookedIn) {
+  const FolderTree tree({"bin", "home"});
+  const fs::path previous = fs::current_path();
+  fs::current_path(tree.path("home"));
+  const ContentFolder::Search search = ContentFolder::search(tree.path("bin") + "/", kInstalled);
+  const std::string message = ContentFolder::missing(search);
+  fs::current_path(previous);
+
+  EXPECT_FALSE(search.found);
+  EXPECT_EQ(search.folder, "content/");
+  const std::vector<std::string> places = {tree.path("bin/content/"),
+                                           tree.path("bin/../share/games/talmeth/"), "content/"};
+  EXPECT_EQ(search.places, places);
+  for (const std::string& shown :
+       {tree.path("bin/content/"), tree.path("share/games/talmeth/"), tree.path("home/content")}) {
+    EXPECT_NE(message.find("  " + fs::path(shown).make_preferred().string()), std::string::npos)
+        << shown << " is not named in:\n"
+        << message;
+  }
+  EXPECT_EQ(message.find(".."), std::string::npos) << message;
+  EXPECT_NE(message.find("Extract the whole zip"), std::string::npos) << message;
+}
+
+TEST(ContentFolder, SearchFindsTheChosenFolder) {
+  const FolderTree tree({"bin/content"});
+  const ContentFolder::Search search = ContentFolder::search(tree.path("bin") + "/", kInstalled);
+  EXPECT_TRUE(search.found);
+  EXPECT_EQ(search.folder, tree.path("bin/content/"));
+}
+
 }  // namespace

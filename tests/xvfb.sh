@@ -70,6 +70,11 @@ find_window() {
   WINDOW=""
   while true; do
     WINDOW="$(xdotool search --name "^${title}\$" 2>/dev/null | head -n 1)" || true
+    # SDL's message boxes on X give their title a text type of their own,
+    # which xdotool cannot read and xwininfo can.
+    [ -n "$WINDOW" ] ||
+      WINDOW="$(xwininfo -root -tree 2>/dev/null | grep -F " \"$title\": " | awk '{ print $1; exit }')" ||
+      true
     [ -n "$WINDOW" ] && return 0
     if [ -n "$pid" ] && ! kill -0 "$pid" 2>/dev/null; then
       echo "the program ended before a window titled '$title' appeared" >&2

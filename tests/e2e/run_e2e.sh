@@ -297,15 +297,18 @@ scenario_close_title() {
 }
 
 # Started where there is no content/, neither in the folder nor beside the
-# program (a copy of it stands alone there): every picture it draws is
-# reported once, and the game plays on with nothing to show. The machine's
-# own audio driver is used: with no sound card the game must go on silently.
+# program (a copy of it stands alone there): a box over the window says where
+# the game looked, and once the player has closed it every picture the game
+# draws is reported once, and it plays on with nothing to show. The
+# machine's own audio driver is used: with no sound card the game must go on
+# silently.
 scenario_no_content() {
   start_x_server
   mkdir -p "$WORK/empty"
   cp "$TALMETH" "$WORK/empty/"
   start_game "$WORK/empty" "$WORK/empty/$(basename "$TALMETH")" -u SDL_AUDIODRIVER
   wait_for_window
+  close_missing_content_box "$WORK/empty"
   # A key that arrives before the title's first frame skips the title, and
   # with it the title's pictures: wait until the game has tried them.
   step "the title screen tries its pictures"
@@ -326,6 +329,25 @@ scenario_no_content() {
   done
   count="$(grep -c '^Unable to load ' "$WORK/game.err")"
   [ "$count" = 7 ] || fail "$count 'Unable to load' lines, expected one for the icon and each of the 6 pictures drawn"
+}
+
+# close_missing_content_box FOLDER: the box that says the content folder is
+# missing, found by its title, names the content folder beside the program in
+# FOLDER (as standard error shows); it holds the game until it is closed.
+close_missing_content_box() {
+  local folder="$1" game_window="$WINDOW"
+  step "a box titled 'Talmeth: content missing' says where the game looked"
+  find_window "Talmeth: content missing" "$WAIT_LIMIT" "$GAME_PID" || fail "no box"
+  wait_for_message "^It was looked for in:"
+  # Under Wine the folder is a Windows path: its last part stands for it.
+  grep -q "$(basename "$folder")[/\\]content[/\\]" "$WORK/game.err" ||
+    fail "the content folder beside the program is not named"
+  grep -q "^Extract the whole zip" "$WORK/game.err" || fail "no word of extracting the zip"
+  sleep "$SETTLE"
+  import -window root "$ARTIFACTS/content-missing-box.png" 2>/dev/null
+  "$TALMETH_CLOSE" "$WINDOW" || fail "talmeth-close could not close the box"
+  WINDOW="$game_window"
+  sed -n '/content folder/,/beside the program/p' "$WORK/game.err" | sed 's/^/  | /'
 }
 
 # Without a usable video driver the game says so and fails, rather than

@@ -552,6 +552,27 @@ async function scenarioDamagedContent(scenario) {
   }
 }
 
+// A copy of the site without its packed content: the page's status line says
+// where the game looked for it.
+async function scenarioNoContent(scenario) {
+  const site = path.join(scenario.dir, 'site');
+  fs.cpSync(SITE, site, { recursive: true });
+  fs.rmSync(path.join(site, 'talmeth.data'));
+  await scenario.open(site, { width: 1280, height: 1024 });
+  scenario.step('the status line names the content file the game looked for');
+  const expected = `could not be loaded from ${scenario.server.url}talmeth.data.`;
+  const shown = await scenario.page.waitForFunction(
+      (wanted) => document.getElementById('status').textContent.includes(wanted), WAIT_LIMIT_MS,
+      expected);
+  const status = await scenario.page.evaluate(() => document.getElementById('status').textContent);
+  if (!shown) {
+    scenario.fail(`the status line says '${status}'`);
+  }
+  console.log(`   the page says: ${status}`);
+  fs.writeFileSync(path.join(scenario.dir, 'page.png'),
+                   await scenario.page.screenshot({ x: 0, y: 0, width: 1280, height: 1024 }));
+}
+
 // CPU seconds of a process and all its descendants (chromium's renderer and
 // GPU processes), from /proc.
 function treeCpuSeconds(rootPid) {
@@ -706,6 +727,7 @@ const SCENARIOS = {
   'pixel-ratio-1.25': (scenario) => scenarioPixelRatio(scenario, 1.25, 5, 5),
   'pixel-ratio-2': (scenario) => scenarioPixelRatio(scenario, 2, 8, 9),
   'damaged-content': scenarioDamagedContent,
+  'no-content': scenarioNoContent,
 };
 
 async function main() {
