@@ -8,7 +8,9 @@ set(TALMETH_SCREENSHOTS_URL "${TALMETH_HOMEPAGE}/screenshots" CACHE STRING
   "Where the pictures of docs/screen-*.png are published")
 set(TALMETH_MAINTAINER "The Talmeth developers <talmeth@talmeth.org>" CACHE STRING
   "The package's maintainer")
-set(TALMETH_PROJECT_LICENSE "LicenseRef-proprietary")
+# The game's own licence, with those of the fonts and the controller mappings
+# that it carries (LICENSE).
+set(TALMETH_PROJECT_LICENSE "Zlib AND MIT AND OFL-1.1")
 
 set(talmeth_docdir "${CMAKE_INSTALL_DATADIR}/doc/talmeth")
 set(talmeth_packaging "${PROJECT_SOURCE_DIR}/packaging")

@@ -21,7 +21,13 @@ set_property(TARGET talmeth APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/c
 file(GLOB web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET talmeth APPEND PROPERTY LINK_DEPENDS ${web_content})
 
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${TALMETH_SITE_DIR}/index.html COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${TALMETH_SITE_DIR}/index.html @ONLY)
+# The page's footer links the terms of everything the site carries.
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${TALMETH_SITE_DIR}/LICENSE.txt COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt
+  ${TALMETH_SITE_DIR}/FONTS-LICENSE.txt COPYONLY)
+configure_file(${PROJECT_SOURCE_DIR}/framework/gamecontrollerdb.LICENSE.txt
+  ${TALMETH_SITE_DIR}/gamecontrollerdb.LICENSE.txt COPYONLY)
 
 # The same seeds must give the same runs in node as on the desktop. It prints
 # and exits like the desktop's; node 20's fetch cannot read the wasm from a

@@ -38,8 +38,8 @@ if(CMAKE_CROSSCOMPILING)
   endif()
 endif()
 
-# The release: talmeth.exe beside its content/, the licences of the fonts and
-# the controller mappings, and how to play, all in one folder inside the zip,
+# The release: talmeth.exe beside its content/, the game's licence, those of
+# the fonts and the controller mappings, and how to play, all in one folder inside the zip,
 # so that "Extract Here" makes that folder rather than spilling its entries.
 set(TALMETH_RELEASE talmeth-${PROJECT_VERSION}-windows-x64)
 set(TALMETH_RELEASE_FOLDER Talmeth-${PROJECT_VERSION})
@@ -52,6 +52,8 @@ set(release_texts
 # Notepad shows any line ending nowadays, older editors only CR LF.
 configure_file(${PROJECT_SOURCE_DIR}/docs/HOW-TO-PLAY.txt
   ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt @ONLY NEWLINE_STYLE CRLF)
+configure_file(${PROJECT_SOURCE_DIR}/LICENSE
+  ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt COPYONLY NEWLINE_STYLE CRLF)
 add_custom_command(
   OUTPUT ${TALMETH_RELEASE_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALMETH_RELEASE_DIR} ${TALMETH_RELEASE_ZIP}
@@ -60,10 +62,11 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content
     ${TALMETH_RELEASE_DIR}/content
   COMMAND ${CMAKE_COMMAND} -E copy ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
-    ${TALMETH_RELEASE_DIR}
+    ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt ${TALMETH_RELEASE_DIR}
   COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/release
     ${CMAKE_COMMAND} -E tar cf ${TALMETH_RELEASE_ZIP} --format=zip ${TALMETH_RELEASE_FOLDER}
   DEPENDS talmeth ${release_content} ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
+    ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt
   COMMENT "Writing ${TALMETH_RELEASE}.zip"
   VERBATIM)
 add_custom_target(talmeth-zip ALL DEPENDS ${TALMETH_RELEASE_ZIP})

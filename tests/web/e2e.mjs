@@ -417,6 +417,19 @@ async function scenarioPlay(scenario) {
                              'gate 1 back on the page');
   await expectCanvas(scenario, 4);
 
+  scenario.step('the footer\'s licence links are served');
+  const links = await scenario.page.evaluate(
+      () => [...document.querySelectorAll('#licences a')].map((link) => link.href));
+  if (links.length !== 3) {
+    scenario.fail(`the footer has ${links.length} licence links`);
+  }
+  for (const link of links) {
+    const response = await fetch(link);
+    if (!response.ok || !(await response.text()).includes('licen')) {
+      scenario.fail(`${link} answers ${response.status} or holds no licence`);
+    }
+  }
+
   scenario.step('the arrow keys did not scroll the page');
   const scrolled = await scenario.page.evaluate(() => [window.scrollX, window.scrollY]);
   if (scrolled[0] !== 0 || scrolled[1] !== 0) {
