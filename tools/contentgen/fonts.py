@@ -127,12 +127,13 @@ def license_note():
     header = (
         "Fonts of Talmeth\n"
         "================\n\n"
-        "text.png is drawn from the console font Lat15-VGA16 (console-setup's VGA\n"
-        "face, whose source is u_vga16.bdf), and magnetic.png from\n"
-        "Lat15-Terminus16 (Terminus Font), both as shipped in Debian's package\n"
-        "console-setup-linux. tools/make_content recolours them and, for\n"
-        "magnetic.png, doubles the lower vertical strokes; magnetic.png is thus a\n"
-        "modified version of Terminus Font and is not itself named Terminus Font.\n\n"
+        "The game's pictures text.png and magnetic.png (in its content folder) are\n"
+        "drawn from two console fonts as shipped in Debian's package\n"
+        "console-setup-linux: text.png from Lat15-VGA16 (console-setup's VGA face,\n"
+        "whose source is u_vga16.bdf), magnetic.png from Lat15-Terminus16 (Terminus\n"
+        "Font). Both were recoloured for the game, and magnetic.png had its lower\n"
+        "vertical strokes doubled; magnetic.png is thus a modified version of\n"
+        "Terminus Font and is not itself named Terminus Font.\n\n"
         "Debian's copyright note for these fonts says: \"All console fonts are\n"
         'public domain by nature." The terms of their source BDF fonts follow.\n'
     )
