@@ -107,6 +107,8 @@ Graphics::Graphics(const Config& config) : config(config), content_folder(Conten
     Fatal::report(config.title, std::string("Unable to create the renderer: ") + SDL_GetError());
     return;
   }
+  // Once the renderer is made: making it may make the window anew.
+  watch_.emplace(window_);
   const int configured_scale = this->config.scale;
   this->config.scale = WindowScale::first(window_, configured_scale, config.width, config.height);
   if (!config.fullscreen) {
@@ -136,6 +138,9 @@ Graphics::~Graphics() {
   if (window_ != nullptr) {
     SDL_DestroyWindow(window_);
   }
+  // Only now: tearing down a window that another program destroyed fails,
+  // and the watch hears of it quietly.
+  watch_.reset();
 }
 
 bool Graphics::ready() const { return window_ != nullptr && renderer_ != nullptr; }

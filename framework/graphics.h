@@ -2,8 +2,11 @@
 
 #include <SDL.h>
 
+#include <optional>
 #include <string>
 #include <unordered_map>
+
+#include "framework/window_watch.h"
 
 // The drawing layer over SDL's window and 2D renderer. Coordinates are logical
 // pixels of a fixed-size screen that SDL scales into the window. Colours are
@@ -96,4 +99,5 @@ class Graphics {
   std::unordered_map<std::string, SDL_Texture*> textures;
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::optional<WindowWatch> watch_;
 };

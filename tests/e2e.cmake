@@ -20,6 +20,16 @@ if(NOT e2e_missing)
       TIMEOUT 300
       ENVIRONMENT "${e2e_environment}")
   endforeach()
+  # Every way of ending the game from outside, each against a server of its
+  # own: a close request, the window destroyed, signals, the display lost.
+  add_test(NAME e2e.endings
+    COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/endings.sh
+      $<TARGET_FILE:talmeth> $<TARGET_FILE:talmeth-close>
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(e2e.endings PROPERTIES
+    LABELS e2e
+    TIMEOUT 600
+    ENVIRONMENT "${e2e_environment}")
 else()
   talmeth_missing_test_tools("end-to-end tests" ${e2e_missing})
 endif()

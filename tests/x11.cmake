@@ -4,8 +4,10 @@
 find_program(TALMETH_XVFB Xvfb)
 find_program(TALMETH_XDOTOOL xdotool)
 if(TALMETH_XVFB AND TALMETH_XDOTOOL AND TARGET talmeth-close)
-  add_executable(x11_window_test ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.cpp)
-  target_link_libraries(x11_window_test PRIVATE talmeth_screens GTest::gtest GTest::gtest_main)
+  add_executable(x11_window_test ${CMAKE_CURRENT_SOURCE_DIR}/x11/window_test.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/x11/failing_request.cpp)
+  target_link_libraries(x11_window_test PRIVATE talmeth_screens GTest::gtest GTest::gtest_main
+    X11::X11)
   target_compile_definitions(x11_window_test PRIVATE
     TALMETH_CLOSE="$<TARGET_FILE:talmeth-close>")
   add_dependencies(x11_window_test talmeth-close)

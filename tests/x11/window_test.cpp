@@ -1,10 +1,12 @@
 // The real loop in a real X server, with the game's own configuration: how it
-// keeps its pace when presenting does not wait for the display, and what it
+// keeps its pace when presenting does not wait for the display, what it
 // does while its window is unmapped from outside, as a window manager does
-// when the player minimises it.
+// when the player minimises it, and when the window is destroyed from outside
+// or the server reports some other error.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "framework/game.h"
 #include "framework/screen.h"
 #include "game/configuration.h"
+#include "tests/x11/failing_request.h"
 
 namespace {
 
@@ -179,6 +182,59 @@ TEST_F(LoopUnderX, CloseRequestToAnUnmappedWindowEndsTheLoopInTheNextStep) {
   const double start = SecondsNow();
   EXPECT_FALSE(game->step());
   EXPECT_LT(SecondsNow() - start, 1.0);
+}
+
+// A window destroyed by another program, as a session tool or a window
+// manager may do, ends the loop as a close request would: at once, without a
+// word on standard error, and the game's own teardown after it is as quiet.
+struct OutsideDestruction {
+  const char* name;
+  // Unmapped first, the window is sent nothing that could fail: only the
+  // server's notice of the destruction tells the game.
+  bool unmapped_first;
+};
+
+class WindowDestroyedFromOutside : public LoopUnderX,
+                                   public ::testing::WithParamInterface<OutsideDestruction> {};
+
+TEST_P(WindowDestroyedFromOutside, EndsTheLoopInTheNextStepQuietly) {
+  ASSERT_NO_FATAL_FAILURE(Start(nullptr));
+  Steps(kSettleFrames);
+  const std::string window = WindowId();
+  if (GetParam().unmapped_first) {
+    Run("xdotool windowunmap --sync " + window);
+    ASSERT_TRUE(game->step());
+    ASSERT_TRUE(Hidden());
+  }
+  ::testing::internal::CaptureStderr();
+  // xdotool returns once the server has destroyed the window.
+  const int destroyed = std::system(("xdotool windowclose " + window).c_str());
+  const bool ended = !game->step();
+  game.reset();
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  ASSERT_EQ(destroyed, 0);
+  EXPECT_TRUE(ended);
+  EXPECT_EQ(errors, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, WindowDestroyedFromOutside,
+                         ::testing::Values(OutsideDestruction{"WhileShown", false},
+                                           OutsideDestruction{"WhileUnmapped", true}),
+                         [](const ::testing::TestParamInfo<OutsideDestruction>& info) {
+                           return info.param.name;
+                         });
+
+TEST_F(LoopUnderX, AnyOtherXErrorIsOneLineOnStandardErrorAndTheLoopGoesOn) {
+  ASSERT_NO_FATAL_FAILURE(Start(nullptr));
+  Steps(kSettleFrames);
+  ::testing::internal::CaptureStderr();
+  const bool sent = DestroyNoWindow(game->graphics()->window());
+  const std::string errors = ::testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(sent);
+  EXPECT_TRUE(game->step());
+  EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+  EXPECT_NE(errors.find("BadWindow"), std::string::npos) << errors;
+  EXPECT_TRUE(game->step());
 }
 
 }  // namespace
