@@ -123,6 +123,8 @@ def read_readme(text):
         if not line.strip():
             break
         lead.append(line.strip())
+    if f"## {SECTION}" not in lines:
+        raise ReadmeError(f"README.md: no section {SECTION}")
     start = lines.index(f"## {SECTION}") + 1
     end = next((i for i in range(start, len(lines)) if lines[i].startswith("## ")), len(lines))
     # A comment there speaks to whoever edits the README, not to players.
