@@ -39,7 +39,9 @@ function(talmeth_gzip source output)
     COMMENT "Compressing ${source}")
 endfunction()
 file(MAKE_DIRECTORY "${talmeth_generated}")
-talmeth_gzip("${talmeth_packaging}/talmeth.6" "${talmeth_generated}/talmeth.6.gz")
+# The page's header names the version of the CMake project.
+configure_file("${talmeth_packaging}/talmeth.6.in" "${talmeth_generated}/talmeth.6" @ONLY)
+talmeth_gzip("${talmeth_generated}/talmeth.6" "${talmeth_generated}/talmeth.6.gz")
 talmeth_gzip("${talmeth_packaging}/changelog" "${talmeth_generated}/changelog.gz")
 add_custom_target(talmeth-compressed-docs ALL
   DEPENDS "${talmeth_generated}/talmeth.6.gz" "${talmeth_generated}/changelog.gz")

@@ -1,0 +1,98 @@
+#!/usr/bin/python3
+"""The copies of the text for players that tools/player_text.py writes name
+every keyboard key as the keyboard does, never by the name of the controller
+button it stands for in the game's input (the "Hold A" and "Select" that the
+zip's text once told players to press), and the zip's text names only the
+licence files the zip holds."""
+
+import os
+import re
+import unittest
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+HOW_TO_PLAY = "docs/HOW-TO-PLAY.txt"
+OUTPUTS = (HOW_TO_PLAY, "packaging/talmeth.6.in", "packaging/talmeth.metainfo.xml.in")
+
+# Outside the parts about controllers: a button name that is no key, a letter
+# that is no key of the game's, a letter held that is not a shift key, and a
+# letter with the game's meaning of its button in brackets.
+MISNAMINGS = (
+    re.compile(r"\b(?:Select|Start|Back)\b"),
+    re.compile(r"\b[BRY]\b"),
+    re.compile(r"\b[Hh]old(?:ing)?\s+[A-Y]\b"),
+    re.compile(r"\b[A-Y]\s*\((?:hold|shift|undo|reset)"),
+)
+
+# Where each file's parts begin: the zip's underlined headings, the manual's
+# sections and subsections, the description's "<p>Name:</p>".
+HEADINGS = {
+    ".txt": r"^(.+)\n[-=]+$",
+    ".6.in": r"^\.S[HS] (.+)$",
+    ".xml.in": r"^\s*<p>([^<]*):</p>$",
+}
+
+
+def read(path):
+    with open(os.path.join(ROOT, path), encoding="utf-8") as file:
+        return file.read()
+
+
+def sections(path):
+    """{heading: text} of a file's parts, the AppStream data's description
+    alone."""
+    text = read(path)
+    if path.endswith(".xml.in"):
+        text = re.search(r"<description>(.*?)</description>", text, re.DOTALL).group(1)
+    pattern = next(HEADINGS[end] for end in HEADINGS if path.endswith(end))
+    pieces = re.split(pattern, text, flags=re.MULTILINE)
+    if path.endswith(".6.in"):
+        # The requests' own names (.B, .TP) are no words of the page.
+        pieces = [re.sub(r"^\.[A-Z]+\b", "", piece, flags=re.MULTILINE) for piece in pieces]
+    return dict(zip(["(top)"] + pieces[1::2], pieces[0::2]))
+
+
+def misnamings(text):
+    return [match.group(0) for pattern in MISNAMINGS for match in pattern.finditer(text)]
+
+
+class PlayerTextTest(unittest.TestCase):
+    def test_misnamings_are_told_from_key_names(self):
+        cases = (
+            ("Hold A and press a direction to shift", True),
+            ("B undoes the last shift or reset", True),
+            ("Select puts the lock back as the gate began", True),
+            ("A (hold to shift)       Space, Z, keypad 2", True),
+            ("Start                   Enter", True),
+            ("L, R                    left shift, right shift", True),
+            ("Hold \\fBSpace\\fR (or Z) and press an arrow key", False),
+            ("Move the cursor with the arrow keys (or W, A, S, D)", False),
+            ("\\fBX\\fR undoes the last shift; \\fBTab\\fR puts the lock back", False),
+            ("any of the keys above, or Return, K, C, L, V, keypad 4, 5", False),
+        )
+        for text, misnamed in cases:
+            with self.subTest(text=text):
+                self.assertEqual(bool(misnamings(text)), misnamed)
+
+    def test_keys_are_named_as_keys(self):
+        for path in OUTPUTS:
+            with self.subTest(path=path):
+                keyboard = {
+                    heading: text
+                    for heading, text in sections(path).items()
+                    if "controller" not in heading.lower()
+                }
+                self.assertTrue(any("Space" in text for text in keyboard.values()))
+                for heading, text in keyboard.items():
+                    self.assertEqual(misnamings(text), [], f"{path}, {heading}")
+
+    def test_licences_named_are_in_the_zip(self):
+        windows = read("cmake/Windows.cmake")
+        shipped = re.search(r"set\(release_texts(.*?)\)", windows, re.DOTALL).group(1)
+        shipped = {os.path.basename(path) for path in shipped.split()}
+        named = set(re.findall(r"[\w.-]+\.txt", sections(HOW_TO_PLAY)["Licences"]))
+        self.assertTrue(named)
+        self.assertLessEqual(named, shipped)
+
+
+if __name__ == "__main__":
+    unittest.main()
