@@ -41,8 +41,9 @@ STARTING = (
     ' about a program from the internet: choose "More info", then "Run anyway".'
 )
 LICENCES = (
-    "FONTS-LICENSE.txt covers the bitmap fonts, and gamecontrollerdb.LICENSE.txt the"
-    " built-in controller mappings."
+    "The game is under the zlib licence (LICENSE.txt). FONTS-LICENSE.txt covers the"
+    " bitmap fonts it carries, and gamecontrollerdb.LICENSE.txt the built-in"
+    " controller mappings."
 )
 
 # The README's few characters beyond ASCII, as plain text and as troff write
