@@ -478,7 +478,11 @@ async function scenarioSmallWindow(scenario) {
 async function scenarioResize(scenario) {
   await scenario.open(SITE, { width: 1280, height: 1024 });
   await scenario.waitForFrames();
+  // Each key once the one before it has been seen taken: in one slow frame
+  // the title would take Return and Right alike.
+  scenario.step('Return shows gate 0; Right moves the cursor');
   await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
   await scenario.press('ArrowRight');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
 
