@@ -5,8 +5,9 @@
 #
 #   run_e2e.sh [--launcher COMMAND] [--home DIR] SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
-# Scenarios: play, close-title, no-content, no-video, fit, and for a Windows
-# build start-failure-box and dpi. The game is started in
+# Scenarios: play, close-title, no-content, no-video, fit, soak (its length
+# in TALMETH_SOAK_SECONDS), and for a Windows build start-failure-box and
+# dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
 # content/, through COMMAND when one is given (Wine for a Windows build). A
 # failing step says which step it was and keeps its screenshot and the
@@ -478,6 +479,147 @@ expect_shown_blocks() {
   done
 }
 
+# The soak: long play on one window, as a player leaves the game open. Keys
+# at random (moves, shifts, undos, resets; the first gate opened on the way,
+# the later ones beyond blind keys) with full screen in and out every
+# SOAK_FULL_SCREEN_EVERY seconds, for TALMETH_SOAK_SECONDS (75 by default).
+# The game's resident memory is taken at the start, after the warm-up (the
+# first minute, or half of a shorter run) and at the end: what the game
+# allocates it allocates early, so after the warm-up it may grow only within
+# a bound far above what the renderer's caches move by. TALMETH_SOAK_SEED
+# plays the same keys again.
+readonly SOAK_SECONDS="${TALMETH_SOAK_SECONDS:-75}"
+readonly SOAK_RSS_GROWTH_LIMIT_KB=$((32 * 1024))
+readonly SOAK_FULL_SCREEN_EVERY=20
+SOAK_FULL=false
+SOAK_STARTED=0
+declare -A SOAK_COUNTS=([moves]=0 [shifts]=0 [undos]=0 [resets]=0 ["full screen"]=0)
+
+# game_process: the process running the game, GAME_PID or, through a
+# launcher such as Wine's, the descendant of it that runs the program (its
+# command name is the program's file name, cut as the kernel cuts it).
+game_process() {
+  local name pid queue=("$GAME_PID")
+  name="$(basename "$TALMETH")"
+  name="${name:0:15}"
+  while [ "${#queue[@]}" -gt 0 ]; do
+    pid="${queue[0]}"
+    queue=("${queue[@]:1}")
+    if [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = "$name" ]; then
+      echo "$pid"
+      return 0
+    fi
+    # shellcheck disable=SC2207 # process ids split on white space
+    queue+=($(cat /proc/"$pid"/task/*/children 2>/dev/null))
+  done
+  return 1
+}
+
+# soak_memory LABEL: prints the game's resident memory and CPU so far, and
+# leaves the memory in SOAK_RSS_KB.
+soak_memory() {
+  local pid ticks
+  pid="$(game_process)" || fail "no process named $(basename "$TALMETH") under the game's"
+  SOAK_RSS_KB="$(awk '/^VmRSS:/ { print $2 }' "/proc/$pid/status")"
+  ticks="$(sed 's/^.*) //' "/proc/$pid/stat" | awk '{ print $12 + $13 }')"
+  awk -v label="$1" -v at=$((SECONDS - SOAK_STARTED)) -v kb="$SOAK_RSS_KB" -v ticks="$ticks" \
+    -v hz="$(getconf CLK_TCK)" -v pid="$pid" 'BEGIN {
+      printf "   memory %s (%d s): resident %.1f MiB; CPU %.1f s so far (process %d)\n",
+        label, at, kb / 1024, ticks / hz, pid
+    }'
+}
+
+soak_toggle_full_screen() {
+  send_keys key f
+  if [ "$SOAK_FULL" = true ]; then
+    SOAK_FULL=false
+    wait_for_size "$WINDOW_W" "$WINDOW_H"
+  else
+    SOAK_FULL=true
+    wait_for_size "$XVFB_SCREEN_W" "$XVFB_SCREEN_H"
+  fi
+  SOAK_COUNTS["full screen"]=$((SOAK_COUNTS["full screen"] + 1))
+}
+
+# soak_act: one thing a player does, then a pause of a player's length,
+# short enough that some keys land while a shift is still animated.
+soak_act() {
+  local roll=$((RANDOM % 100)) directions=(Up Down Left Right)
+  local direction="${directions[RANDOM % 4]}"
+  if [ "$roll" -lt 40 ]; then
+    send_keys key "$direction"
+    SOAK_COUNTS[moves]=$((SOAK_COUNTS[moves] + 1))
+  elif [ "$roll" -lt 75 ]; then
+    send_keys keydown space
+    send_keys key "$direction"
+    send_keys keyup space
+    SOAK_COUNTS[shifts]=$((SOAK_COUNTS[shifts] + 1))
+  elif [ "$roll" -lt 90 ]; then
+    send_keys key x
+    SOAK_COUNTS[undos]=$((SOAK_COUNTS[undos] + 1))
+  else
+    send_keys key Tab
+    SOAK_COUNTS[resets]=$((SOAK_COUNTS[resets] + 1))
+  fi
+  sleep "$(printf '0.%02d' $((5 + RANDOM % 36)))"
+}
+
+# soak_play_until SECONDS: plays until SECONDS after the start, toggling full
+# screen as it goes; the game must be running all along.
+soak_play_until() {
+  local toggled=$SECONDS
+  while [ $((SECONDS - SOAK_STARTED)) -lt "$1" ]; do
+    soak_act
+    expect_running
+    if [ $((SECONDS - toggled)) -ge "$SOAK_FULL_SCREEN_EVERY" ]; then
+      soak_toggle_full_screen
+      toggled=$SECONDS
+    fi
+  done
+}
+
+scenario_soak() {
+  local seed="${TALMETH_SOAK_SEED:-$((SRANDOM % 32768))}"
+  local warm_up=$((SOAK_SECONDS < 120 ? SOAK_SECONDS / 2 : 60)) start_kb warm_kb end_kb
+  RANDOM="$seed"
+  echo "   $SOAK_SECONDS s of play with keys of seed $seed (TALMETH_SOAK_SEED=$seed plays them again)"
+  start_x_server
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
+  wait_for_window
+  wait_for_size "$WINDOW_W" "$WINDOW_H"
+  step "a key shows gate 0, Threshold"
+  send_keys key Return
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  SOAK_STARTED=$SECONDS
+  soak_memory "at the start"
+  start_kb="$SOAK_RSS_KB"
+
+  step "three shifts open gate 0 and gate 1 appears"
+  open_first_gate_watched
+
+  step "random play until $warm_up s"
+  soak_play_until "$warm_up"
+  soak_memory "after the warm-up"
+  warm_kb="$SOAK_RSS_KB"
+  step "random play until $SOAK_SECONDS s"
+  soak_play_until "$SOAK_SECONDS"
+  if [ "$SOAK_FULL" = true ]; then
+    soak_toggle_full_screen
+  fi
+  soak_memory "at the end"
+  end_kb="$SOAK_RSS_KB"
+  local what counts=""
+  for what in moves shifts undos resets "full screen"; do
+    counts+="${SOAK_COUNTS[$what]} $what, "
+  done
+  echo "   ${counts%, } in $((SECONDS - SOAK_STARTED)) s"
+
+  step "the resident memory grew by less than $((SOAK_RSS_GROWTH_LIMIT_KB / 1024)) MiB after the warm-up"
+  [ $((end_kb - warm_kb)) -lt "$SOAK_RSS_GROWTH_LIMIT_KB" ] ||
+    fail "it grew from $warm_kb KB to $end_kb KB ($start_kb KB at the start)"
+  close_and_expect_exit_zero
+}
+
 case "$SCENARIO" in
   play) scenario_play ;;
   close-title) scenario_close_title ;;
@@ -486,6 +628,7 @@ case "$SCENARIO" in
   start-failure-box) scenario_start_failure_box ;;
   dpi) scenario_dpi ;;
   fit) scenario_fit ;;
+  soak) scenario_soak ;;
   *)
     echo "unknown scenario: $SCENARIO" >&2
     exit 2

@@ -5,8 +5,8 @@
 // chromium are all the page's tests need.
 //
 // It covers what those tests use: one page, its console and uncaught errors,
-// evaluating script, real key events, screenshots and the performance
-// counters.
+// evaluating script, real key events, screenshots, the performance counters
+// and the JavaScript heap, and a second tab put in front of the page.
 import { spawn } from 'node:child_process';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -15,6 +15,7 @@ const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 // goes down as 'keyDown', which also types it; the others as 'rawKeyDown'.
 const KEYS = {
   Enter: { key: 'Enter', code: 'Enter', keyCode: 13, text: '\r' },
+  Tab: { key: 'Tab', code: 'Tab', keyCode: 9 },
   Space: { key: ' ', code: 'Space', keyCode: 32, text: ' ' },
   ArrowLeft: { key: 'ArrowLeft', code: 'ArrowLeft', keyCode: 37 },
   ArrowUp: { key: 'ArrowUp', code: 'ArrowUp', keyCode: 38 },
@@ -240,6 +241,13 @@ export class Page {
     const { metrics } = await this.send('Performance.getMetrics');
     return Object.fromEntries(metrics.map((metric) => [metric.name, metric.value]));
   }
+
+  // Bytes of the page's JavaScript heap in use, after a full garbage
+  // collection: what a page keeps, not what it has yet to collect.
+  async heapUsed() {
+    await this.send('HeapProfiler.collectGarbage');
+    return (await this.send('Runtime.getHeapUsage')).usedSize;
+  }
 }
 
 // Headless chromium with one page of VIEWPORT's size.
@@ -293,6 +301,21 @@ export class Browser {
     await Promise.all([page.send('Page.enable'), page.send('Runtime.enable'), page.send('Log.enable')]);
     await page.setViewport(viewport);
     return page;
+  }
+
+  // A blank tab in front of the page, in the same window, as a person opens
+  // one: the page behind it is hidden, as the browser hides any background
+  // tab. Its id is for closeTab.
+  async openTab() {
+    const { targetId } = await this.connection.send('Target.createTarget',
+                                                    { url: 'about:blank', background: false });
+    await this.connection.send('Target.activateTarget', { targetId });
+    return targetId;
+  }
+
+  // Closes the tab openTab opened: the page is in front again.
+  async closeTab(targetId) {
+    await this.connection.send('Target.closeTarget', { targetId });
   }
 
   // Closes the browser, asking first, then by signal if it lingers.

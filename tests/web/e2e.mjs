@@ -8,7 +8,8 @@
 //
 // Run from the repository root. TALMETH_WEB_SCENARIOS="play resize" runs
 // only those scenarios; TALMETH_WEB_BASELINE=SITE_DIR adds another build's
-// page to the figures. A failing step says which step it was and keeps its
+// page to the figures; TALMETH_WEB_SOAK_SECONDS sets the length of the soak
+// scenario. A failing step says which step it was and keeps its
 // screenshot, the expected picture and the console in ARTIFACT_DIR/SCENARIO.
 import { spawnSync } from 'node:child_process';
 import fs from 'node:fs';
@@ -590,6 +591,218 @@ async function scenarioNoContent(scenario) {
                    await scenario.page.screenshot({ x: 0, y: 0, width: 1280, height: 1024 }));
 }
 
+// The soak: long play on one page, as a player leaves a tab open. Random
+// moves, shifts, undos and resets (the first gate opened on the way, the
+// later ones beyond blind keys), full screen in and out, and in the middle
+// the tab hidden behind another for a while and shown again. The page's
+// memory is taken at the start, after the warm-up and at the end: what the
+// game allocates it allocates early, so the WebAssembly memory must not grow
+// after the warm-up, and the JavaScript heap only within a generous bound.
+// TALMETH_WEB_SOAK_SECONDS sets the length (90 s by default, scripts/web
+// --soak plays 30 minutes), TALMETH_WEB_SOAK_SEED the keys.
+const SOAK_SECONDS = Number(process.env.TALMETH_WEB_SOAK_SECONDS || 90);
+const SOAK_SEED = Number(process.env.TALMETH_WEB_SOAK_SEED || Math.floor(Math.random() * 2 ** 31));
+// Far above the few hundred KB a garbage-collected heap moves by while the
+// page plays; a leak of a frame's worth of objects would pass it in minutes.
+const SOAK_HEAP_GROWTH_LIMIT = 16 * 2 ** 20;
+const SOAK_FULL_SCREEN_EVERY_MS = 20000;
+const SOAK_FRAME_CHECK_EVERY_MS = 10000;
+
+const mebibytes = (bytes) => `${(bytes / 2 ** 20).toFixed(2)} MiB`;
+
+// Keys for a seed, the same on every machine (mulberry32).
+function keyChooser(seed) {
+  let state = seed >>> 0;
+  const next = () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let t = state;
+    t = Math.imul(t ^ (t >>> 15), t | 1);
+    t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+    return ((t ^ (t >>> 14)) >>> 0) / 2 ** 32;
+  };
+  return { next, pick: (items) => items[Math.floor(next() * items.length)] };
+}
+
+class Soak {
+  constructor(scenario) {
+    this.scenario = scenario;
+    this.page = scenario.page;
+    this.chooser = keyChooser(SOAK_SEED);
+    this.started = Date.now();
+    this.counts = { moves: 0, shifts: 0, undos: 0, resets: 0, 'full screen': 0 };
+    this.full = false;
+    this.lastFullScreen = Date.now();
+    this.lastCheck = { at: Date.now(), frames: 0 };
+  }
+
+  elapsed() {
+    return (Date.now() - this.started) / 1000;
+  }
+
+  frames() {
+    return this.page.evaluate(() => Module.frames);
+  }
+
+  async memory(label) {
+    const sample = {
+      at: this.elapsed(),
+      wasm: await this.page.evaluate(() => Module.HEAP8.length),
+      heap: await this.page.heapUsed(),
+    };
+    console.log(`   memory ${label} (${sample.at.toFixed(0)} s): WebAssembly ` +
+                `${mebibytes(sample.wasm)}, JavaScript heap ${mebibytes(sample.heap)}`);
+    return sample;
+  }
+
+  // The game must keep drawing while it is played.
+  async expectDrawing() {
+    const frames = await this.frames();
+    if (frames <= this.lastCheck.frames) {
+      this.scenario.fail(`no frame drawn in ${((Date.now() - this.lastCheck.at) / 1000).toFixed(0)} s ` +
+                         `(${frames} frames in all)`);
+    }
+    this.lastCheck = { at: Date.now(), frames };
+  }
+
+  async toggleFullScreen() {
+    this.full = !this.full;
+    await this.scenario.pressFullScreenKey();
+    await waitForFullScreen(this.scenario, this.full);
+    this.counts['full screen']++;
+    this.lastFullScreen = Date.now();
+  }
+
+  // One thing a player does, then a pause of a player's length: short
+  // enough that some keys land while a shift is still animated.
+  async act() {
+    const roll = this.chooser.next();
+    const direction = this.chooser.pick(['ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight']);
+    if (roll < 0.4) {
+      await this.page.press(direction);
+      this.counts.moves++;
+    } else if (roll < 0.75) {
+      await this.page.keyDown('Space');
+      await sleep(50);
+      await this.page.press(direction);
+      await this.page.keyUp('Space');
+      this.counts.shifts++;
+    } else if (roll < 0.9) {
+      await this.page.press('KeyX');
+      this.counts.undos++;
+    } else {
+      await this.page.press('Tab');
+      this.counts.resets++;
+    }
+    await sleep(50 + this.chooser.next() * 350);
+  }
+
+  async playUntil(seconds) {
+    while (this.elapsed() < seconds) {
+      await this.act();
+      if (Date.now() - this.lastFullScreen >= SOAK_FULL_SCREEN_EVERY_MS) {
+        await this.toggleFullScreen();
+      }
+      if (Date.now() - this.lastCheck.at >= SOAK_FRAME_CHECK_EVERY_MS) {
+        await this.expectDrawing();
+      }
+    }
+  }
+
+  // Frames drawn and CPU seconds of all chromium's processes over SECONDS
+  // without a key.
+  async idle(seconds) {
+    const chromium = this.scenario.browser.process.pid;
+    const frames = await this.frames();
+    const cpu = treeCpuSeconds(chromium);
+    await sleep(seconds * 1000);
+    return { frames: (await this.frames()) - frames, cpu: treeCpuSeconds(chromium) - cpu };
+  }
+}
+
+async function scenarioSoak(scenario) {
+  const seconds = SOAK_SECONDS;
+  const warmUp = Math.min(60, seconds / 2);
+  const hiddenFor = Math.min(120, Math.max(10, Math.round(seconds / 10)));
+  const hideAt = Math.max(warmUp, (seconds - 2 * hiddenFor) / 2);
+  console.log(`   ${seconds} s of play with keys of seed ${SOAK_SEED} ` +
+              `(TALMETH_WEB_SOAK_SEED=${SOAK_SEED} plays them again); ` +
+              `the tab hidden for ${hiddenFor} s from ${(hideAt + hiddenFor).toFixed(0)} s`);
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  scenario.step('Return shows gate 0');
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  const soak = new Soak(scenario);
+  const start = await soak.memory('at the start');
+
+  scenario.step('three shifts open gate 0 and gate 1 appears');
+  await scenario.openFirstGate();
+  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
+
+  scenario.step(`random play until ${warmUp} s`);
+  await soak.playUntil(warmUp);
+  const warm = await soak.memory('after the warm-up');
+  if (hideAt > warmUp) {
+    scenario.step(`random play until ${hideAt.toFixed(0)} s`);
+    await soak.playUntil(hideAt);
+  }
+
+  // Another tab would take the page out of full screen behind the game's
+  // back: the window is where a player leaves a tab from.
+  if (soak.full) {
+    await soak.toggleFullScreen();
+  }
+  scenario.step(`the page in front, left alone for ${hiddenFor} s`);
+  const visible = await soak.idle(hiddenFor);
+  scenario.step(`another tab in front hides the page for ${hiddenFor} s`);
+  const tab = await scenario.browser.openTab();
+  if (!(await scenario.page.waitForFunction(() => document.visibilityState === 'hidden',
+                                            WAIT_LIMIT_MS))) {
+    scenario.fail('the page is not hidden behind the other tab');
+  }
+  const hidden = await soak.idle(hiddenFor);
+  scenario.step('the other tab closed, the page is shown and draws again');
+  await scenario.browser.closeTab(tab);
+  if (!(await scenario.page.waitForFunction(() => document.visibilityState === 'visible',
+                                            WAIT_LIMIT_MS))) {
+    scenario.fail('the page is still hidden');
+  }
+  const shownAt = await soak.frames();
+  if (!(await scenario.page.waitForFunction((from) => Module.frames >= from + 10, WAIT_LIMIT_MS,
+                                            shownAt))) {
+    scenario.fail(`fewer than 10 frames drawn in ${WAIT_LIMIT_MS / 1000} s after the page was shown`);
+  }
+  const rate = (span) => `${span.frames} frames (${(span.frames / hiddenFor).toFixed(1)} a second), ` +
+                         `chromium's CPU ${span.cpu.toFixed(2)} s ` +
+                         `(${(100 * span.cpu / hiddenFor).toFixed(1)} % of a core)`;
+  console.log(`   ${hiddenFor} s in front:  ${rate(visible)}`);
+  console.log(`   ${hiddenFor} s hidden:    ${rate(hidden)}`);
+  soak.lastCheck = { at: Date.now(), frames: await soak.frames() };
+
+  scenario.step('a hidden page draws no frames, or nearly none');
+  if (hidden.frames > Math.max(5, visible.frames / 20)) {
+    scenario.fail(`${hidden.frames} frames drawn while hidden, ${visible.frames} in front`);
+  }
+
+  scenario.step(`random play until ${seconds} s`);
+  await soak.playUntil(seconds);
+  await soak.expectDrawing();
+  const end = await soak.memory('at the end');
+  console.log(`   ${Object.entries(soak.counts).map(([what, count]) => `${count} ${what}`).join(', ')}; ` +
+              `${await soak.frames()} frames drawn in ${soak.elapsed().toFixed(0)} s`);
+
+  scenario.step('the WebAssembly memory did not grow after the warm-up');
+  if (end.wasm > warm.wasm) {
+    scenario.fail(`it grew from ${mebibytes(warm.wasm)} to ${mebibytes(end.wasm)} ` +
+                  `(${mebibytes(start.wasm)} at the start)`);
+  }
+  scenario.step(`the JavaScript heap grew by less than ${mebibytes(SOAK_HEAP_GROWTH_LIMIT)} after the warm-up`);
+  if (end.heap - warm.heap > SOAK_HEAP_GROWTH_LIMIT) {
+    scenario.fail(`it grew from ${mebibytes(warm.heap)} to ${mebibytes(end.heap)}`);
+  }
+  scenario.expectNoConsoleErrors();
+}
+
 // CPU seconds of a process and all its descendants (chromium's renderer and
 // GPU processes), from /proc.
 function treeCpuSeconds(rootPid) {
@@ -745,6 +958,7 @@ const SCENARIOS = {
   'pixel-ratio-2': (scenario) => scenarioPixelRatio(scenario, 2, 8, 9),
   'damaged-content': scenarioDamagedContent,
   'no-content': scenarioNoContent,
+  soak: scenarioSoak,
 };
 
 async function main() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The web build's tests, after scripts/web has built build/web and the desktop
 # build/default: talmeth-run under node against the desktop's, then the page
-# in headless chromium. With --bench, the page's figures instead. Run from the
+# in headless chromium. With --bench, the page's figures instead; with --soak
+# SECONDS, the page's soak alone, played for that long. Run from the
 # repository root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
@@ -21,6 +22,11 @@ if [ "${1:-}" = --bench ]; then
   done
   printf '%-14s %9d %9d\n' total "$total" "$total_gzip"
   exec node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS" --bench
+fi
+
+if [ "${1:-}" = --soak ]; then
+  TALMETH_WEB_SOAK_SECONDS="${2:?--soak needs its length in seconds}" TALMETH_WEB_SCENARIOS=soak \
+    exec node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS"
 fi
 
 echo "== talmeth-run under node prints what the desktop's prints"

@@ -7,7 +7,8 @@ if(NOT TALMETH_WINE)
   list(APPEND e2e_missing wine)
 endif()
 if(NOT e2e_missing)
-  foreach(scenario IN ITEMS play close-title no-content start-failure-box dpi fit)
+  # soak plays for 75 s here; scripts/windows --soak plays it for longer.
+  foreach(scenario IN ITEMS play close-title no-content start-failure-box dpi fit soak)
     add_test(NAME e2e.windows.${scenario}
       COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/run_e2e.sh
         --launcher ${CMAKE_CROSSCOMPILING_EMULATOR} --home ${TALMETH_RELEASE_DIR}
