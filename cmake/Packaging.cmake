@@ -24,6 +24,8 @@ install(FILES "${talmeth_packaging}/talmeth.desktop"
 install(DIRECTORY "${talmeth_packaging}/icons/hicolor"
   DESTINATION "${CMAKE_INSTALL_DATADIR}/icons")
 
+include("${CMAKE_CURRENT_LIST_DIR}/Changelog.cmake")
+talmeth_read_changelog("${talmeth_packaging}/changelog")
 configure_file("${talmeth_packaging}/talmeth.metainfo.xml.in"
   "${talmeth_generated}/${TALMETH_APPSTREAM_ID}.metainfo.xml" @ONLY)
 install(FILES "${talmeth_generated}/${TALMETH_APPSTREAM_ID}.metainfo.xml"
@@ -39,7 +41,7 @@ function(talmeth_gzip source output)
     COMMENT "Compressing ${source}")
 endfunction()
 file(MAKE_DIRECTORY "${talmeth_generated}")
-# The page's header names the version of the CMake project.
+# The page's header names the version of the CMake project and its date.
 configure_file("${talmeth_packaging}/talmeth.6.in" "${talmeth_generated}/talmeth.6" @ONLY)
 talmeth_gzip("${talmeth_generated}/talmeth.6" "${talmeth_generated}/talmeth.6.gz")
 talmeth_gzip("${talmeth_packaging}/changelog" "${talmeth_generated}/changelog.gz")
