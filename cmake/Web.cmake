@@ -21,6 +21,11 @@ set_property(TARGET talmeth APPEND PROPERTY LINK_DEPENDS ${PROJECT_SOURCE_DIR}/c
 file(GLOB web_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
 set_property(TARGET talmeth APPEND PROPERTY LINK_DEPENDS ${web_content})
 
+add_custom_command(TARGET talmeth POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DSCRIPT=$<TARGET_FILE:talmeth> -DDATA=${TALMETH_SITE_DIR}/talmeth.data
+    -P ${CMAKE_CURRENT_LIST_DIR}/WebPackageId.cmake
+  VERBATIM)
+
 configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${TALMETH_SITE_DIR}/index.html @ONLY)
 # The page's footer links the terms of everything the site carries.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${TALMETH_SITE_DIR}/LICENSE.txt COPYONLY)
@@ -28,6 +33,18 @@ configure_file(${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt
   ${TALMETH_SITE_DIR}/FONTS-LICENSE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/framework/gamecontrollerdb.LICENSE.txt
   ${TALMETH_SITE_DIR}/gamecontrollerdb.LICENSE.txt COPYONLY)
+
+# The site as one zip for a release, all of it in one folder.
+set(TALMETH_SITE_FOLDER talmeth-${PROJECT_VERSION}-web)
+set(TALMETH_SITE_RELEASE_DIR ${PROJECT_BINARY_DIR}/release/${TALMETH_SITE_FOLDER})
+set(TALMETH_SITE_ZIP ${PROJECT_BINARY_DIR}/${TALMETH_SITE_FOLDER}.zip)
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseZip.cmake)
+talmeth_release_zip(${TALMETH_SITE_ZIP} ${TALMETH_SITE_RELEASE_DIR}
+  COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALMETH_SITE_RELEASE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${TALMETH_SITE_DIR} ${TALMETH_SITE_RELEASE_DIR}
+  DEPENDS talmeth ${TALMETH_SITE_DIR}/index.html)
+add_custom_target(talmeth-site-zip ALL DEPENDS ${TALMETH_SITE_ZIP})
 
 # The same seeds must give the same runs in node as on the desktop. It prints
 # and exits like the desktop's; node 20's fetch cannot read the wasm from a

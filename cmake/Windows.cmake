@@ -54,21 +54,18 @@ configure_file(${PROJECT_SOURCE_DIR}/docs/HOW-TO-PLAY.txt
   ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE
   ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
-add_custom_command(
-  OUTPUT ${TALMETH_RELEASE_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALMETH_RELEASE_DIR} ${TALMETH_RELEASE_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${TALMETH_RELEASE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:talmeth> ${TALMETH_RELEASE_DIR}/talmeth.exe
-  COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content
-    ${TALMETH_RELEASE_DIR}/content
-  COMMAND ${CMAKE_COMMAND} -E copy ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
-    ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt ${TALMETH_RELEASE_DIR}
-  COMMAND ${CMAKE_COMMAND} -E chdir ${CMAKE_BINARY_DIR}/release
-    ${CMAKE_COMMAND} -E tar cf ${TALMETH_RELEASE_ZIP} --format=zip ${TALMETH_RELEASE_FOLDER}
+include(${CMAKE_CURRENT_LIST_DIR}/ReleaseZip.cmake)
+talmeth_release_zip(${TALMETH_RELEASE_ZIP} ${TALMETH_RELEASE_DIR}
+  COMMANDS
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALMETH_RELEASE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TALMETH_RELEASE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:talmeth> ${TALMETH_RELEASE_DIR}/talmeth.exe
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content
+      ${TALMETH_RELEASE_DIR}/content
+    COMMAND ${CMAKE_COMMAND} -E copy ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
+      ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt ${TALMETH_RELEASE_DIR}
   DEPENDS talmeth ${release_content} ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
-    ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt
-  COMMENT "Writing ${TALMETH_RELEASE}.zip"
-  VERBATIM)
+    ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt)
 add_custom_target(talmeth-zip ALL DEPENDS ${TALMETH_RELEASE_ZIP})
 # scripts/windows prints where the zip is.
 file(WRITE ${CMAKE_BINARY_DIR}/release-zip.txt "${TALMETH_RELEASE_ZIP}\n")
