@@ -23,6 +23,9 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/windows/talmeth.rc PROPERTIES
 # Players get the program without its symbols: the static libraries bring
 # debugging sections that made up two fifths of the program.
 target_link_options(talmeth PRIVATE $<$<CONFIG:Release>:-s>)
+# No link time in the program's header: a program linked again, or not, is
+# the same bytes whenever it was linked.
+target_link_options(talmeth PRIVATE -Wl,--no-insert-timestamp)
 
 if(CMAKE_CROSSCOMPILING)
   # Wine runs the programs in a prefix of the build's own, created on first
