@@ -11,19 +11,15 @@ readonly WORK="$2"
 rm -rf "$WORK"
 mkdir -p "$WORK"
 
-# The working tree as it stands, committed or not, without what git ignores
-# (the build folders among it).
+# The tree as it stands, committed or not, without its build folders and
+# history; git need not be installed.
 copy_tree() {
   mkdir -p "$2"
-  git -C "$1" ls-files -z --cached --others --exclude-standard |
-    while IFS= read -r -d '' file; do
-      [ -e "$1/$file" ] && printf '%s\0' "$file"
-    done |
-    tar -C "$1" --null --files-from=- -cf - | tar -C "$2" -xf -
+  tar -C "$1" --exclude=./build --exclude=./.git --exclude=./fuzz-findings -cf - . | tar -C "$2" -xf -
 }
 
-SOURCE_DATE_EPOCH="$(git -C "$SOURCE" log -1 --format=%ct)"
-export SOURCE_DATE_EPOCH
+# Any fixed time will do: what matters is that both builds are given the same.
+export SOURCE_DATE_EPOCH=1797552000
 trees=("$WORK/a/talmeth" "$WORK/another/longer/path/talmeth")
 for tree in "${trees[@]}"; do
   echo "== building in $tree"
