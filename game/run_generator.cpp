@@ -1,7 +1,10 @@
 #include "game/run_generator.h"
 
 #include <array>
+#include <optional>
 #include <string_view>
+
+#include "game/known_way.h"
 
 namespace talmeth {
 
@@ -31,6 +34,10 @@ constexpr std::array<Gate, 8> kGates = {{
 }};
 
 constexpr std::string_view kFirstLock = "ABA/BAB/ABA";
+// Three column shifts open the fixed first lock.
+const LockPuzzle::Trail kFirstLockWay = {{LockPuzzle::Direction::Up, 0},
+                                         {LockPuzzle::Direction::Down, 1},
+                                         {LockPuzzle::Direction::Up, 0}};
 constexpr std::string_view kUnknownGate = "Unknown";
 // Generations of one gate that may give up before the gate is given up on.
 // A real gate gives up about once in many thousand runs, so this is only
@@ -81,11 +88,16 @@ int RunGenerator::GlyphCount(const int gate) {
 
 // A generation that gives up is run again on the same gate from where the
 // generator stands, so that every gate gets a lock and the run stays a
-// function of the seed. A template that never grows would be retried
+// function of the seed. So is one whose way back does not open the lock: the
+// way is checked as it is made, so that a broken generator shows at once and
+// never as a wrong hint. A template that never grows would be retried
 // forever: after kMaxGenerations the gate's lock is its solution, a gate
 // that opens as soon as it is shown, and the game goes on.
 void RunGenerator::GeneratePuzzles(std::vector<LockPuzzle::Trail>* trails) {
   puzzles.push_back(Parse(kFirstLock));
+  ways.push_back(
+      CheckedWay(puzzles.back(), solutions.empty() ? LockPuzzle() : solutions[0], kFirstLockWay)
+          .value_or(LockPuzzle::Trail()));
   if (trails != nullptr) {
     trails->emplace_back();
   }
@@ -93,16 +105,20 @@ void RunGenerator::GeneratePuzzles(std::vector<LockPuzzle::Trail>* trails) {
     const Gate& gate = kGates[g];
     LockPuzzle::Trail trail;
     std::optional<LockPuzzle> lock;
-    for (int attempt = 0; !lock && attempt < kMaxGenerations; ++attempt) {
+    std::optional<LockPuzzle::Trail> way;
+    for (int attempt = 0; !way && attempt < kMaxGenerations; ++attempt) {
       trail.clear();
-      lock = LockPuzzle::Generate(rng, solutions[g], gate.width, gate.height, gate.glyphs,
-                                  trails != nullptr ? &trail : nullptr);
-      give_ups += lock ? 0 : 1;
+      lock = LockPuzzle::Generate(rng, solutions[g], gate.width, gate.height, gate.glyphs, &trail);
+      way = lock ? OpeningWay(*lock, solutions[g], trail) : std::nullopt;
+      give_ups += way ? 0 : 1;
     }
-    if (!lock) {
+    if (!way) {
+      lock = solutions[g];
       trail.clear();
+      way.emplace();
     }
-    puzzles.push_back(lock.value_or(solutions[g]));
+    puzzles.push_back(*lock);
+    ways.push_back(std::move(*way));
     if (trails != nullptr) {
       trails->push_back(std::move(trail));
     }

@@ -36,6 +36,9 @@ class RunGenerator {
   Rng rng;
   std::vector<LockPuzzle> puzzles;
   std::vector<LockPuzzle> solutions;
+  // Per gate, the shifts that open its lock from the start: its known way,
+  // checked when the lock was made.
+  std::vector<LockPuzzle::Trail> ways;
   // How many generations gave up and were run again.
   int give_ups = 0;
 
