@@ -9,6 +9,7 @@
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "game/hint_search.h"
 #include "game/key_panel.h"
 #include "game/music.h"
 #include "game/palette.h"
@@ -31,6 +32,18 @@ constexpr int kControlsGate = 0;
 constexpr unsigned int kPointerColour = palette::Opaque(palette::kAqua);
 // What covers the lock's glyphs under the stuck help: the board's glass.
 constexpr unsigned int kGlass = palette::Opaque(palette::kInk);
+// The hint's outline of a line, lit like the pointer, on a dark edge that
+// keeps it apart from the glyphs; its arrowhead alike.
+constexpr unsigned int kHintOutline = palette::Opaque(palette::kAquaL);
+constexpr unsigned int kHintShadow = palette::Opaque(palette::kInk);
+constexpr int kArrowDepth = 4;
+
+// Status words in the font stand centred in the status display, and the keys
+// that help a lost player either side of it.
+constexpr int kStatusCentreX = kMessageX + kMessageWidth / 2;
+constexpr int kStatusTextY = kMessageY + kMessageHeight / 2 - kFontHeight / 2;
+constexpr int kStatusLeftCentreX = 44;
+constexpr int kStatusRightCentreX = 212;
 
 // The cursor pulses between 0.5 and 1, and a refused shift shakes it up to
 // two pixels sideways.
@@ -60,6 +73,22 @@ std::optional<Direction> FirstPressedDirection(const Input& input) {
   return std::nullopt;
 }
 
+// A small filled arrowhead centred on `centre`, pointing in direction d,
+// on a dark edge.
+void DrawArrowhead(Graphics& graphics, const Graphics::Point centre, const Direction d) {
+  const int dx = d == Direction::Right ? 1 : (d == Direction::Left ? -1 : 0);
+  const int dy = d == Direction::Down ? 1 : (d == Direction::Up ? -1 : 0);
+  const Graphics::Point tip{centre.x + dx * kArrowDepth, centre.y + dy * kArrowDepth};
+  const Graphics::Point back{centre.x - dx * kArrowDepth, centre.y - dy * kArrowDepth};
+  const Graphics::Point wing_a{back.x + dy * kArrowDepth, back.y + dx * kArrowDepth};
+  const Graphics::Point wing_b{back.x - dy * kArrowDepth, back.y - dx * kArrowDepth};
+  const Graphics::Point edge_tip{tip.x + dx, tip.y + dy};
+  const Graphics::Point edge_a{wing_a.x - dx + dy, wing_a.y - dy + dx};
+  const Graphics::Point edge_b{wing_b.x - dx - dy, wing_b.y - dy - dx};
+  graphics.draw_triangle(edge_tip, edge_a, edge_b, kHintShadow, true);
+  graphics.draw_triangle(tip, wing_a, wing_b, kHintOutline, true);
+}
+
 // Where a tile at cell position (x, y) stands on the screen, truncated
 // towards zero as the tiles move smoothly between cells.
 int ScreenX(float x) { return static_cast<int>(x * kCellSize + kLockLeft); }
@@ -85,7 +114,7 @@ std::unique_ptr<Screen> PuzzleScreen::next_screen() const {
 
 std::string PuzzleScreen::get_music_track() const { return kMusicTrack; }
 
-bool PuzzleScreen::open() const { return puzzle_.SameGrid(solution_); }
+bool PuzzleScreen::open() const { return play_.open(); }
 
 bool PuzzleScreen::finished() const { return gate_ >= GateCount(); }
 
@@ -98,23 +127,14 @@ void PuzzleScreen::LoadGate() {
     return;
   }
   solution_ = state_.solutions[gate_];
-  start_ = state_.puzzles[gate_];
-  puzzle_ = start_;
+  const auto gate = static_cast<std::size_t>(gate_);
+  play_ = GatePlay(state_.puzzles[gate], solution_,
+                   gate < state_.ways.size() ? state_.ways[gate] : LockPuzzle::Trail());
   name_ = state_.GetName(gate_);
-  history_.clear();
-  LockChanged();
+  ForgetHint();
 }
 
-void PuzzleScreen::LockChanged() { stuck_ = puzzle_.Stuck(solution_); }
-
-void PuzzleScreen::Remember() {
-  history_.push_back(puzzle_);
-  if (history_.size() > kHistoryLimit) {
-    history_.pop_front();
-  }
-}
-
-void PuzzleScreen::InitTiles() { tiles_ = LaidOut(puzzle_); }
+void PuzzleScreen::InitTiles() { tiles_ = LaidOut(play_.lock()); }
 
 void PuzzleScreen::Animate(Tile& tile, const std::string& property, float target,
                            float duration_ms) const {
@@ -129,7 +149,7 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   }
   time_ += elapsed_ms;
   armed_ = input.held(Button::A);
-  if (gate_ == kControlsGate || stuck_) {
+  if (gate_ == kControlsGate || play_.stuck() || hint_stage_ != HintStage::None) {
     controls_ = Controls::Of(input);
   }
   ForgetLeft();
@@ -140,6 +160,9 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   AdvanceBump(elapsed_ms);
   if (open()) {
     return Sweep(audio);
+  }
+  if (hint_stage_ != HintStage::None && hint_.kind == GatePlay::Hint::Kind::Thinking) {
+    ThinkOnHint();
   }
   HandleButtons(input, audio);
   return true;
@@ -154,12 +177,9 @@ void PuzzleScreen::AdvanceShift(unsigned int elapsed_ms) {
   shifting_ = false;
   // A reset during the shift may have brought back a lock without glyphs;
   // there is nothing to shift then.
-  if (!puzzle_.empty()) {
-    Remember();
-    puzzle_.Shift(shift_direction_);
-    const LockPuzzle before = puzzle_;
-    Leave(before, puzzle_.ClearAll());
-    LockChanged();
+  if (!play_.lock().empty()) {
+    const GatePlay::Shifted shifted = play_.Shift(shift_direction_);
+    Leave(shifted.shifted, shifted.cascade);
   }
   InitTiles();
 }
@@ -230,12 +250,12 @@ bool PuzzleScreen::Sweep(Audio& audio) {
 }
 
 int PuzzleScreen::SweepSteps() const {
-  const int lines = puzzle_.width() + puzzle_.height();
+  const int lines = puzzle().width() + puzzle().height();
   return lines > 0 ? lines : kEmptySweepSteps;
 }
 
 void PuzzleScreen::AnimateSweepStep(int step) {
-  talmeth::AnimateSweepStep(tiles_, puzzle_.width(), step, time_);
+  talmeth::AnimateSweepStep(tiles_, puzzle().width(), step, time_);
 }
 
 bool PuzzleScreen::PassGate() {
@@ -257,14 +277,21 @@ void PuzzleScreen::HandleButtons(const Input& input, Audio& audio) {
     Undo(audio);
     return;
   }
+  if (input.pressed(Button::X)) {
+    Redo(audio);
+    return;
+  }
+  if (input.pressed(Button::Y)) {
+    AskHint();
+  }
   const std::optional<Direction> direction = FirstPressedDirection(input);
   // A lock the player has emptied without reaching the solution has no line
   // and no cell to act on: only a reset helps.
-  if (direction && !puzzle_.empty()) {
+  if (direction && !play_.lock().empty()) {
     if (input.held(Button::A)) {
       ShiftOrBump(*direction, audio);
     } else {
-      puzzle_.Move(*direction);
+      play_.Move(*direction);
     }
   }
   if (input.pressed(Button::Select)) {
@@ -273,27 +300,22 @@ void PuzzleScreen::HandleButtons(const Input& input, Audio& audio) {
 }
 
 void PuzzleScreen::ShiftOrBump(Direction direction, Audio& audio) {
-  if (LockPuzzle::Vertical(direction)) {
-    if (puzzle_.height() == 1) {
-      Bump(audio);
-    } else {
-      StartShift(direction);
-    }
+  if (!play_.CanShift(direction)) {
+    Bump(audio);
     return;
   }
-  if (puzzle_.width() == 1) {
-    Bump(audio);
-  } else {
+  if (!LockPuzzle::Vertical(direction)) {
     audio.play_sample(kSlideSample);
-    StartShift(direction);
   }
+  StartShift(direction);
 }
 
 void PuzzleScreen::StartShift(Direction direction) {
   shifting_ = true;
   shift_direction_ = direction;
   shift_elapsed_ms_ = 0;
-  AnimateShift(tiles_, puzzle_, direction, time_);
+  ForgetHint();
+  AnimateShift(tiles_, play_.lock(), direction, time_);
 }
 
 void PuzzleScreen::Bump(Audio& audio) {
@@ -302,32 +324,65 @@ void PuzzleScreen::Bump(Audio& audio) {
   audio.play_sample(kBumpSample);
 }
 
+// A reset is undone like a shift, so a mistaken press loses nothing.
 void PuzzleScreen::Reset(Audio& audio) {
-  // A reset is undone like a shift, so a mistaken press loses nothing; one
-  // that changes nothing leaves nothing to undo.
-  if (puzzle_.ToString() != start_.ToString()) {
-    Remember();
-  }
-  Restore(start_);
+  play_.Reset();
+  Restored();
   audio.play_sample(kResetSample);
 }
 
-void PuzzleScreen::Restore(const LockPuzzle& lock) {
-  puzzle_ = lock;
+void PuzzleScreen::Restored() {
   InitTiles();
   // What the last cascade removed is back on the lock.
   leaving_.clear();
-  LockChanged();
+  ForgetHint();
 }
 
 void PuzzleScreen::Undo(Audio& audio) {
-  if (history_.empty()) {
+  if (!play_.Undo()) {
     Bump(audio);
     return;
   }
-  Restore(history_.back());
-  history_.pop_back();
+  Restored();
   audio.play_sample(kResetSample);
+}
+
+void PuzzleScreen::Redo(Audio& audio) {
+  if (!play_.Redo()) {
+    Bump(audio);
+    return;
+  }
+  Restored();
+  audio.play_sample(kResetSample);
+}
+
+void PuzzleScreen::ForgetHint() {
+  hint_stage_ = HintStage::None;
+  hint_ = {};
+  thinking_frames_ = 0;
+}
+
+// The first press names the line, the next its direction too. While the
+// search thinks, a press only raises the stage: the search already takes
+// its share of every frame.
+void PuzzleScreen::AskHint() {
+  if (hint_stage_ != HintStage::None) {
+    hint_stage_ = HintStage::Direction;
+    return;
+  }
+  hint_stage_ = HintStage::Line;
+  thinking_frames_ = 0;
+  hint_ = play_.AskHint(kHintStatesPerSlice);
+}
+
+void PuzzleScreen::ThinkOnHint() {
+  ++thinking_frames_;
+  hint_ = play_.ContinueHint(kHintStatesPerSlice);
+}
+
+bool PuzzleScreen::thinking_shown() const {
+  return hint_stage_ != HintStage::None && hint_.kind == GatePlay::Hint::Kind::Thinking &&
+         thinking_frames_ >= kQuietThinkingFrames;
 }
 
 void PuzzleScreen::draw(Graphics& graphics) const {
@@ -340,20 +395,75 @@ void PuzzleScreen::draw(Graphics& graphics) const {
   DrawRule(graphics);
   DrawTiles(graphics);
   DrawLeaving(graphics);
+  DrawHint(graphics);
   DrawStuckHelp(graphics);
   DrawKeyPattern(graphics, glyphs_, solution_);
   DrawKeyGoal(graphics, messages_, solution_, gate_);
   if (!open()) {
     DrawCursor(graphics);
   }
-  messages_.draw(graphics, StatusMessage(), kMessageX, kMessageY);
+  DrawStatus(graphics);
+}
+
+void PuzzleScreen::DrawStatus(Graphics& graphics) const {
+  const std::string words = HintStatus();
+  if (words.empty()) {
+    messages_.draw(graphics, StatusMessage(), kMessageX, kMessageY);
+  } else {
+    text_.draw(graphics, words, kStatusCentreX, kStatusTextY, Text::Alignment::Center);
+  }
+  // Where a lost player looks: the keys that help, either side of the status.
+  if (play_.stuck() && gate_ != kControlsGate && !open()) {
+    text_.draw(graphics, controls_.hint, kStatusLeftCentreX, kStatusTextY, Text::Alignment::Center);
+    text_.draw(graphics, controls_.redo, kStatusRightCentreX, kStatusTextY,
+               Text::Alignment::Center);
+  }
 }
 
 int PuzzleScreen::StatusMessage() const {
   if (open()) {
     return kMessageOpen;
   }
-  return stuck_ ? kMessageStuck : kMessageClosed;
+  return play_.stuck() ? kMessageStuck : kMessageClosed;
+}
+
+std::string PuzzleScreen::HintStatus() const {
+  if (hint_stage_ == HintStage::None || open()) {
+    return "";
+  }
+  switch (hint_.kind) {
+    case GatePlay::Hint::Kind::Undo:
+      return "UNDO " + std::to_string(hint_.undos);
+    case GatePlay::Hint::Kind::Reset:
+      return "RESET";
+    case GatePlay::Hint::Kind::Thinking:
+      return thinking_shown() ? "THINKING" : "";
+    case GatePlay::Hint::Kind::Open:
+    case GatePlay::Hint::Kind::Shift:
+      break;
+  }
+  return "";
+}
+
+// The line to shift next, outlined on the lock; at the second press an
+// arrowhead on it points the way.
+void PuzzleScreen::DrawHint(Graphics& graphics) const {
+  if (hint_stage_ == HintStage::None || hint_.kind != GatePlay::Hint::Kind::Shift || shifting_) {
+    return;
+  }
+  const LockPuzzle& lock = play_.lock();
+  const LockPuzzle::Step step = hint_.step;
+  const bool column = LockPuzzle::Vertical(step.direction);
+  const int bottom = graphics.height() - kBottomMargin + kCellSize;
+  const int left = kLockLeft + (column ? step.index * kCellSize : 0);
+  const int right = column ? left + kCellSize : kLockLeft + lock.width() * kCellSize;
+  const int line_bottom = column ? bottom : bottom - step.index * kCellSize;
+  const int top = column ? bottom - lock.height() * kCellSize : line_bottom - kCellSize;
+  graphics.draw_rect({left - 1, top - 1}, {right, line_bottom}, kHintShadow, false);
+  graphics.draw_rect({left, top}, {right - 1, line_bottom - 1}, kHintOutline, false);
+  if (hint_stage_ == HintStage::Direction) {
+    DrawArrowhead(graphics, {(left + right) / 2, (top + line_bottom) / 2}, step.direction);
+  }
 }
 
 void PuzzleScreen::DrawProgress(Graphics& graphics) const {
@@ -415,11 +525,14 @@ void PuzzleScreen::DrawRule(Graphics& graphics) const {
 // The first gate names undo and reset among its controls already. An open
 // lock is never stuck.
 void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
-  if (!stuck_ || gate_ == kControlsGate) {
+  const bool pointed_back =
+      hint_stage_ != HintStage::None &&
+      (hint_.kind == GatePlay::Hint::Kind::Undo || hint_.kind == GatePlay::Hint::Kind::Reset);
+  if ((!play_.stuck() && !pointed_back) || gate_ == kControlsGate) {
     return;
   }
   const int top = kHelpTop;
-  if (puzzle_.height() > kBoardRows - kHelpLines) {
+  if (puzzle().height() > kBoardRows - kHelpLines) {
     graphics.draw_rect({kLockLeft, top},
                        {kLockLeft + kBoardRows * kCellSize, top + kHelpLines * kHelpLineHeight},
                        kGlass, true);
@@ -431,12 +544,12 @@ void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
 
 void PuzzleScreen::DrawCursor(Graphics& graphics) const {
   // An emptied lock has no cell left to mark.
-  if (puzzle_.empty()) {
+  if (play_.lock().empty()) {
     return;
   }
   const double shake = bumping_ ? kShakePixels * std::sin(bump_time_ / kShakePeriodMs) : 0.0;
-  const int x = static_cast<int>(kLockLeft + kCellSize * puzzle_.cursor_x() + shake);
-  const int y = graphics.height() - kBottomMargin - kCellSize * puzzle_.cursor_y();
+  const int x = static_cast<int>(kLockLeft + kCellSize * play_.lock().cursor_x() + shake);
+  const int y = graphics.height() - kBottomMargin - kCellSize * play_.lock().cursor_y();
   const float alpha =
       static_cast<float>(std::sin(time_ / kPulsePeriodMs) * kPulseDepth + kPulseMiddle);
   glyphs_.draw(graphics, armed_ ? kArmedCursorCell : kCursorCell, x, y, alpha);

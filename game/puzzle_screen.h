@@ -1,6 +1,5 @@
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "framework/spritemap.h"
 #include "framework/text.h"
 #include "game/controls.h"
+#include "game/gate_play.h"
 #include "game/lock_puzzle.h"
 #include "game/run_generator.h"
 #include "game/tile_tween.h"
@@ -48,9 +48,19 @@ class PuzzleScreen : public Screen {
   // An open lock without glyphs still shows UNLOCKED for as many sweep steps
   // as the smallest non-empty key takes to sweep away.
   static constexpr int kEmptySweepSteps = 3;
-  // Shifts and resets that undo can take back, per gate. A player reaches
-  // this only by hours on one lock; beyond it the oldest are forgotten.
-  static constexpr std::size_t kHistoryLimit = 10000;
+  static constexpr std::size_t kHistoryLimit = GatePlay::kHistoryLimit;
+  // Frames that the hint may think before the status says so: a search that
+  // ends this soon reads as an answer at once.
+  static constexpr int kQuietThinkingFrames = 4;
+
+  // How much of the hint is shown.
+  enum class HintStage {
+    None,
+    // The line to shift next is outlined.
+    Line,
+    // Its direction is shown too.
+    Direction,
+  };
 
   explicit PuzzleScreen(const GameState& state);
 
@@ -69,7 +79,8 @@ class PuzzleScreen : public Screen {
 
   int gate() const { return gate_; }
   const std::string& name() const { return name_; }
-  const LockPuzzle& puzzle() const { return puzzle_; }
+  const LockPuzzle& puzzle() const { return play_.lock(); }
+  const GatePlay& play() const { return play_; }
   const LockPuzzle& solution() const { return solution_; }
   const std::vector<Tile>& tiles() const { return tiles_; }
   // Removed glyphs that have not finished leaving, or not yet begun to.
@@ -86,18 +97,23 @@ class PuzzleScreen : public Screen {
   // The live lock has reached the gate's solution.
   bool open() const;
   // No shifts can open the live lock any more: only undo or reset help.
-  bool stuck() const { return stuck_; }
-  // How many shifts and resets undo can take back.
-  std::size_t undo_depth() const { return history_.size(); }
+  bool stuck() const { return play_.stuck(); }
+  // How many shifts and resets undo can take back, and undos redo can.
+  std::size_t undo_depth() const { return play_.undo_depth(); }
+  std::size_t redo_depth() const { return play_.redo_depth(); }
+  HintStage hint_stage() const { return hint_stage_; }
+  // What the hint said last; Thinking while its search goes on.
+  const GatePlay::Hint& hint() const { return hint_; }
+  // The hint's search has gone on long enough for the status to say so.
+  bool thinking_shown() const;
   // Every gate has been passed; update answers false from now on.
   bool finished() const;
 
  private:
   int GateCount() const;
   void LoadGate();
-  // Takes note that the live lock changed.
-  void LockChanged();
-  void Remember();
+  // Takes the hint away: the lock it was for has changed.
+  void ForgetHint();
   void EvaluateAnimations();
 
   void AdvanceShift(unsigned int elapsed_ms);
@@ -115,14 +131,21 @@ class PuzzleScreen : public Screen {
   void Bump(Audio& audio);
   void Reset(Audio& audio);
   void Undo(Audio& audio);
-  // Puts this lock in play, laid out afresh.
-  void Restore(const LockPuzzle& lock);
+  void Redo(Audio& audio);
+  // The lock in play has been put back: laid out afresh.
+  void Restored();
+  void AskHint();
+  void ThinkOnHint();
 
   void DrawProgress(Graphics& graphics) const;
   void DrawControls(Graphics& graphics) const;
   void DrawRule(Graphics& graphics) const;
   void DrawStuckHelp(Graphics& graphics) const;
+  void DrawStatus(Graphics& graphics) const;
   int StatusMessage() const;
+  // The status in words while the hint thinks or points back: empty else.
+  std::string HintStatus() const;
+  void DrawHint(Graphics& graphics) const;
   void DrawTiles(Graphics& graphics) const;
   void DrawLeaving(Graphics& graphics) const;
   void DrawCursor(Graphics& graphics) const;
@@ -134,8 +157,7 @@ class PuzzleScreen : public Screen {
   SpriteMap messages_;
   int gate_ = 0;
   LockPuzzle solution_;
-  LockPuzzle start_;
-  LockPuzzle puzzle_;
+  GatePlay play_;
   std::string name_;
   bool shifting_ = false;
   bool clearing_ = false;
@@ -153,10 +175,9 @@ class PuzzleScreen : public Screen {
   float bump_time_ = 0;
   std::vector<Tile> tiles_;
   std::vector<LeavingGlyph> leaving_;
-  // The live lock before each committed shift and each reset of this gate,
-  // the latest last.
-  std::deque<LockPuzzle> history_;
-  bool stuck_ = false;
+  HintStage hint_stage_ = HintStage::None;
+  GatePlay::Hint hint_;
+  int thinking_frames_ = 0;
   bool armed_ = false;
   Controls controls_ = Controls::OfKeyboard();
 };
