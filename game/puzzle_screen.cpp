@@ -459,8 +459,8 @@ void PuzzleScreen::DrawHint(Graphics& graphics) const {
   const int right = column ? left + kCellSize : kLockLeft + lock.width() * kCellSize;
   const int line_bottom = column ? bottom : bottom - step.index * kCellSize;
   const int top = column ? bottom - lock.height() * kCellSize : line_bottom - kCellSize;
-  graphics.draw_rect({left - 1, top - 1}, {right, line_bottom}, kHintShadow, false);
-  graphics.draw_rect({left, top}, {right - 1, line_bottom - 1}, kHintOutline, false);
+  graphics.draw_rect({left - 1, top - 1}, {right + 1, line_bottom + 1}, kHintShadow, false);
+  graphics.draw_rect({left, top}, {right, line_bottom}, kHintOutline, false);
   if (hint_stage_ == HintStage::Direction) {
     DrawArrowhead(graphics, {(left + right) / 2, (top + line_bottom) / 2}, step.direction);
   }

@@ -1,0 +1,247 @@
+// The puzzle screen's hint and redo, as a player at the keyboard meets them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "framework/audio.h"
+#include "framework/graphics.h"
+#include "framework/input.h"
+#include "game/known_way.h"
+#include "game/palette.h"
+#include "game/puzzle_layout.h"
+#include "game/puzzle_screen.h"
+#include "tests/input_testing.h"
+#include "tests/lock_testing.h"
+#include "tests/screen_testing.h"
+#include "tests/trail_player.h"
+
+namespace talmeth {
+namespace {
+
+using testing::Box;
+using testing::Frame;
+using testing::Lock;
+using testing::MakeRun;
+using testing::TrailPlayer;
+namespace colour = testing::colour;
+using Button = Input::Button;
+using Direction = LockPuzzle::Direction;
+using Hint = GatePlay::Hint;
+using Stage = PuzzleScreen::HintStage;
+
+constexpr std::uint32_t kOutline = palette::kAquaL;
+constexpr std::uint32_t kShadow = palette::kInk;
+// The checkerboard opens by three column shifts.
+constexpr char kCheckerboard[] = "ABA/BAB/ABA";
+const LockPuzzle::Trail kCheckerboardWay = {
+    {Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
+const Box kStatusPanel{88, 184, 168, 208};
+const Box kLeftOfStatus{0, 184, 84, 208};
+const Box kRightOfStatus{172, 184, 256, 208};
+
+class PuzzleScreenHintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(sdl.ok) << SDL_GetError();
+    graphics = testing::WithoutLeakChecks(
+        [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
+    ASSERT_TRUE(graphics->ready());
+    audio = std::make_unique<Audio>(Audio::Config{});
+  }
+
+  void Start(GameState run) {
+    state = std::move(run);
+    screen = std::make_unique<PuzzleScreen>(state);
+    player = std::make_unique<TrailPlayer>(*screen, input, *audio);
+  }
+
+  // The checkerboard as gate 1, with its known way, after an empty gate 0
+  // that opens at once: away from what the first gate writes on the board.
+  void StartOnCheckerboard() {
+    GameState run = MakeRun({{"", ""}, {kCheckerboard, ""}});
+    run.ways = {{}, kCheckerboardWay};
+    Start(std::move(run));
+    for (int step = 0; step < 10 && screen->gate() == 0; ++step) {
+      Tap({}, 1000);
+    }
+    ASSERT_EQ(screen->gate(), 1);
+  }
+
+  void Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms = TrailPlayer::kFrameMs) {
+    testing::TapButtons(*screen, input, *audio, buttons, elapsed_ms);
+  }
+
+  // Presses the hint key until it answers, one frame a press at most.
+  Hint AskHint() {
+    Tap({Button::Y});
+    for (int frame = 0; frame < 1000 && screen->hint().kind == Hint::Kind::Thinking; ++frame) {
+      Tap({});
+    }
+    return screen->hint();
+  }
+
+  Frame Draw() {
+    graphics->clear();
+    screen->draw(*graphics);
+    return Frame(*graphics);
+  }
+
+  // A shift from the live lock that leaves it stuck.
+  std::optional<LockPuzzle::Step> StuckMaking() const {
+    for (const Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+      const int lines =
+          LockPuzzle::Vertical(d) ? screen->puzzle().width() : screen->puzzle().height();
+      for (int index = 0; index < lines; ++index) {
+        LockPuzzle lock = screen->puzzle();
+        lock.ShiftLine(d, index);
+        lock.ClearAll();
+        if (lock.Stuck(screen->solution())) {
+          return LockPuzzle::Step{d, index};
+        }
+      }
+    }
+    return std::nullopt;
+  }
+
+  testing::TestContent content;
+  testing::SdlSession sdl;
+  std::unique_ptr<Graphics> graphics;
+  std::unique_ptr<Audio> audio;
+  Input input;
+  GameState state{0};
+  std::unique_ptr<PuzzleScreen> screen;
+  std::unique_ptr<TrailPlayer> player;
+};
+
+TEST_F(PuzzleScreenHintTest, FirstPressOutlinesTheLineSecondPointsItsWayAShiftTakesItAway) {
+  StartOnCheckerboard();
+  // The cursor, drawn over the lock, off the line the hint names.
+  Tap({Button::Right});
+  EXPECT_EQ(Draw().BoxOf(kOutline), Box{}) << "no hint before it is asked for";
+
+  const Hint hint = AskHint();
+  ASSERT_EQ(hint.kind, Hint::Kind::Shift);
+  EXPECT_EQ(hint.step.direction, Direction::Up);
+  EXPECT_EQ(hint.step.index, 0);
+  EXPECT_EQ(screen->hint_stage(), Stage::Line);
+  // Column 0 of three rows: x 64 to 80, rows 2 to 0 from y 128 to 176, on a
+  // dark edge one pixel outside.
+  Frame frame = Draw();
+  EXPECT_EQ(frame.BoxOf(kOutline), (Box{64, 128, 80, 176}));
+  EXPECT_EQ(frame.BoxOf(kShadow), (Box{63, 127, 81, 177}));
+  const Box inside{65, 129, 79, 175};
+  EXPECT_EQ(frame.BoxOf(kOutline, inside), Box{}) << "the first stage shows no direction";
+
+  Tap({Button::Y});
+  EXPECT_EQ(screen->hint_stage(), Stage::Direction);
+  frame = Draw();
+  const Box arrow = frame.BoxOf(kOutline, inside);
+  ASSERT_FALSE(arrow == Box{});
+  // Nine pixels wide about x 72, the column's middle.
+  EXPECT_EQ(arrow.left + arrow.right - 1, 2 * 72) << "centred on the column";
+  // Pointing up: its tip, on top, is narrower than its base.
+  auto width_at = [&frame, &arrow](const int y) {
+    return frame.BoxOf(kOutline, {arrow.left, y, arrow.right, y + 1}).right -
+           frame.BoxOf(kOutline, {arrow.left, y, arrow.right, y + 1}).left;
+  };
+  EXPECT_LT(width_at(arrow.top), width_at(arrow.bottom - 1));
+
+  Tap({Button::Left});
+  Tap({Button::A, Button::Up});
+  EXPECT_EQ(screen->hint_stage(), Stage::None) << "a shift takes the hint away";
+  EXPECT_EQ(Draw().BoxOf(kOutline), Box{});
+}
+
+TEST_F(PuzzleScreenHintTest, UndoRedoAndResetTakeTheHintAway) {
+  StartOnCheckerboard();
+  ASSERT_TRUE(player->Play({Direction::Up, 0}));
+  for (const Button button : {Button::B, Button::X, Button::Select}) {
+    AskHint();
+    ASSERT_EQ(screen->hint_stage(), Stage::Line);
+    Tap({button});
+    EXPECT_EQ(screen->hint_stage(), Stage::None) << static_cast<int>(button);
+    EXPECT_EQ(Draw().BoxOf(kOutline), Box{}) << static_cast<int>(button);
+  }
+}
+
+TEST_F(PuzzleScreenHintTest, FollowingOnlyHintsOpensEveryGateOfARun) {
+  GameState run(20261218);
+  run.Generate();
+  Start(std::move(run));
+  for (int round = 0; round < 2000 && !screen->finished(); ++round) {
+    const int gate = screen->gate();
+    const Hint hint = AskHint();
+    if (hint.kind == Hint::Kind::Open) {
+      ASSERT_TRUE(player->WaitForNextGate()) << player->error();
+      continue;
+    }
+    ASSERT_EQ(hint.kind, Hint::Kind::Shift)
+        << "gate " << gate << " at " << screen->puzzle().ToString();
+    ASSERT_TRUE(player->Play(hint.step)) << player->error();
+    if (screen->open()) {
+      ASSERT_TRUE(player->WaitForNextGate()) << player->error();
+    }
+  }
+  EXPECT_TRUE(screen->finished());
+}
+
+TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNamesTheKeys) {
+  StartOnCheckerboard();
+  ASSERT_TRUE(player->Play({Direction::Up, 0}));
+  const std::optional<LockPuzzle::Step> astray = StuckMaking();
+  ASSERT_TRUE(astray) << "no shift strands " << screen->puzzle().ToString();
+  ASSERT_TRUE(player->Play(*astray));
+  ASSERT_TRUE(screen->stuck());
+  Frame frame = Draw();
+  EXPECT_FALSE(frame.BoxOf(colour::kMessages[layout::kMessageStuck]) == Box{});
+  EXPECT_FALSE(frame.BoxOf(colour::kMagnetic, kLeftOfStatus) == Box{}) << "the hint key, beside";
+  EXPECT_FALSE(frame.BoxOf(colour::kMagnetic, kRightOfStatus) == Box{}) << "the redo key, beside";
+
+  const Hint hint = AskHint();
+  ASSERT_EQ(hint.kind, Hint::Kind::Undo);
+  EXPECT_EQ(hint.undos, 1u);
+  frame = Draw();
+  EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), Box{})
+      << "UNDO 1 stands in its place";
+  EXPECT_FALSE(frame.BoxOf(colour::kMagnetic, kStatusPanel) == Box{});
+
+  // From the start lock itself the way back is a reset.
+  Tap({Button::Select});
+  Tap({Button::Right});
+  ASSERT_TRUE(player->Play({Direction::Up, 1}));
+  ASSERT_TRUE(screen->stuck()) << screen->puzzle().ToString();
+  EXPECT_EQ(AskHint().kind, Hint::Kind::Reset);
+  EXPECT_FALSE(Draw().BoxOf(colour::kMagnetic, kStatusPanel) == Box{});
+}
+
+TEST_F(PuzzleScreenHintTest, RedoTakesBackTheUndoAndANewShiftForgetsIt) {
+  StartOnCheckerboard();
+  ASSERT_TRUE(player->Play({Direction::Up, 0}));
+  Tap({Button::Right});
+  const std::string shifted = screen->puzzle().ToString();
+
+  Tap({Button::B});
+  EXPECT_EQ(screen->puzzle().ToString(), "ABA/BAB/ABA:0,0");
+  EXPECT_EQ(screen->redo_depth(), 1u);
+  Tap({Button::X});
+  EXPECT_EQ(screen->puzzle().ToString(), shifted) << "lock and cursor as before the undo";
+  EXPECT_EQ(screen->redo_depth(), 0u);
+
+  audio->stop_samples();
+  Tap({Button::X});
+  EXPECT_TRUE(screen->bumping()) << "nothing to redo shakes the cursor";
+  EXPECT_EQ(testing::PlayingSamples(*audio), std::set<std::string>{"bump.wav"});
+  EXPECT_EQ(screen->puzzle().ToString(), shifted);
+
+  Tap({Button::B});
+  ASSERT_EQ(screen->redo_depth(), 1u);
+  ASSERT_TRUE(player->Play({Direction::Down, 1}));
+  EXPECT_EQ(screen->redo_depth(), 0u) << "a new shift forgets what could be redone";
+}
+
+}  // namespace
+}  // namespace talmeth
