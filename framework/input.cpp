@@ -56,9 +56,10 @@ Input::Button lookup(const Binds& binds, const int code) {
 
 // When several keys drive one button, these are named before the others, as
 // a player would look for them; after them the lowest code is named.
-constexpr std::array<SDL_Scancode, 9> kNamedFirst = {
-    SDL_SCANCODE_SPACE, SDL_SCANCODE_TAB,  SDL_SCANCODE_X,    SDL_SCANCODE_RETURN, SDL_SCANCODE_F,
-    SDL_SCANCODE_UP,    SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT};
+constexpr std::array<SDL_Scancode, 11> kNamedFirst = {
+    SDL_SCANCODE_SPACE, SDL_SCANCODE_TAB,    SDL_SCANCODE_X,    SDL_SCANCODE_C,
+    SDL_SCANCODE_V,     SDL_SCANCODE_RETURN, SDL_SCANCODE_F,    SDL_SCANCODE_UP,
+    SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT};
 
 int key_rank(const int scancode) {
   const auto* const found = std::find(kNamedFirst.begin(), kNamedFirst.end(), scancode);

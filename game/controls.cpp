@@ -10,7 +10,9 @@ Controls Controls::Of(const Input& input) {
   return Controls{directions + ": move",
                   "Hold " + input.button_name(Button::A) + " +",
                   directions + ": shift",
+                  input.button_name(Button::Y) + ": hint",
                   input.button_name(Button::B) + ": undo",
+                  input.button_name(Button::X) + ": redo",
                   input.button_name(Button::Select) + ": reset lock",
                   input.button_name(Button::FullScreen) + ": full screen"};
 }
@@ -18,7 +20,7 @@ Controls Controls::Of(const Input& input) {
 Controls Controls::OfKeyboard() { return Of(Input()); }
 
 std::vector<std::string> Controls::Lines() const {
-  return {move, shift_hold + " " + shift_press, undo, reset, full_screen};
+  return {move, shift_hold + " " + shift_press, hint, undo, redo, reset, full_screen};
 }
 
 std::vector<std::string> Controls::NarrowLines() const {

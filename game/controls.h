@@ -13,7 +13,9 @@ struct Controls {
   std::string move;         // "Arrows: move"
   std::string shift_hold;   // "Hold Space +"
   std::string shift_press;  // "Arrows: shift"
+  std::string hint;         // "V: hint"
   std::string undo;         // "X: undo"
+  std::string redo;         // "C: redo"
   std::string reset;        // "Tab: reset lock"
   std::string full_screen;  // "F: full screen"
 
@@ -24,7 +26,8 @@ struct Controls {
 
   // One control per line, the shift on one line.
   std::vector<std::string> Lines() const;
-  // The shift split over two lines, for a narrow place.
+  // The shift split over two lines, for the place above the first gate's
+  // lock, which holds six lines only: hint and redo are left out there.
   std::vector<std::string> NarrowLines() const;
 };
 

@@ -384,36 +384,47 @@ TEST_F(ControllerTest, DetachedControllerIsForgottenWithoutTrouble) {
 // The words the screens show for the controls.
 struct Names {
   std::string shift;
+  std::string hint;
   std::string undo;
+  std::string redo;
   std::string reset;
   std::string full_screen;
   std::string directions;
   bool operator==(const Names& other) const {
-    return shift == other.shift && undo == other.undo && reset == other.reset &&
-           full_screen == other.full_screen && directions == other.directions;
+    return shift == other.shift && hint == other.hint && undo == other.undo && redo == other.redo &&
+           reset == other.reset && full_screen == other.full_screen &&
+           directions == other.directions;
   }
 };
 
 std::ostream& operator<<(std::ostream& out, const Names& names) {
-  return out << names.shift << ", " << names.undo << ", " << names.reset << ", "
-             << names.full_screen << ", " << names.directions;
+  return out << names.shift << ", " << names.hint << ", " << names.undo << ", " << names.redo
+             << ", " << names.reset << ", " << names.full_screen << ", " << names.directions;
 }
 
 Names names_of(const Input& input) {
-  return {input.button_name(Button::A), input.button_name(Button::B),
-          input.button_name(Button::Select), input.button_name(Button::FullScreen),
+  return {input.button_name(Button::A),
+          input.button_name(Button::Y),
+          input.button_name(Button::B),
+          input.button_name(Button::X),
+          input.button_name(Button::Select),
+          input.button_name(Button::FullScreen),
           input.directions_name()};
 }
 
 TEST_F(InputTest, KeysAreNamedAsTheKeyboardLabelsThem) {
   EXPECT_EQ(input.device(), Input::Device::Keyboard);
-  EXPECT_EQ(names_of(input), (Names{"Space", "X", "Tab", "F", "Arrows"}));
+  EXPECT_EQ(names_of(input), (Names{"Space", "V", "X", "C", "Tab", "F", "Arrows"}));
 
   // Of several keys on one button the one named is still bound.
   input.bind_key(SDL_SCANCODE_SPACE, Button::None);
   EXPECT_EQ(input.button_name(Button::A), "Z");
   input.bind_key(SDL_SCANCODE_X, Button::None);
   EXPECT_EQ(input.button_name(Button::B), "J");
+  input.bind_key(SDL_SCANCODE_V, Button::None);
+  EXPECT_EQ(input.button_name(Button::Y), "L");
+  input.bind_key(SDL_SCANCODE_C, Button::None);
+  EXPECT_EQ(input.button_name(Button::X), "K");
   input.bind_key(SDL_SCANCODE_TAB, Button::None);
   EXPECT_EQ(input.button_name(Button::Select), "");
   input.bind_key(SDL_SCANCODE_LEFT, Button::None);
@@ -428,11 +439,11 @@ TEST_F(ControllerTest, ControllerButtonsAreNamedOnceTheControllerIsUsedAndKeysAg
   frame();
   EXPECT_EQ(input.device(), Input::Device::Controller);
   // A controller has no full-screen button; the key is named instead.
-  EXPECT_EQ(names_of(input), (Names{"B", "A", "Back", "F", "D-pad"}));
+  EXPECT_EQ(names_of(input), (Names{"B", "X", "A", "Y", "Back", "F", "D-pad"}));
 
   ASSERT_TRUE(PushKey(SDL_SCANCODE_X, true));
   frame();
-  EXPECT_EQ(names_of(input), (Names{"Space", "X", "Tab", "F", "Arrows"}));
+  EXPECT_EQ(names_of(input), (Names{"Space", "V", "X", "C", "Tab", "F", "Arrows"}));
 
   // A stick that pushes a direction is using the controller too.
   set_axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
@@ -448,10 +459,16 @@ TEST_F(ControllerTest, ButtonsAreNamedAsTheControllerIsLabelled) {
     Names names;
   };
   const Case cases[] = {
-      {"unknown maker", 0, 0, {"B", "A", "Back", "F", "D-pad"}},
-      {"PlayStation 4", 0x054C, 0x09CC, {"Circle", "Cross", "Share", "F", "D-pad"}},
-      {"PlayStation 5", 0x054C, 0x0CE6, {"Circle", "Cross", "Create", "F", "D-pad"}},
-      {"Switch Pro", 0x057E, 0x2009, {"B", "A", "-", "F", "D-pad"}},
+      {"unknown maker", 0, 0, {"B", "X", "A", "Y", "Back", "F", "D-pad"}},
+      {"PlayStation 4",
+       0x054C,
+       0x09CC,
+       {"Circle", "Square", "Cross", "Triangle", "Share", "F", "D-pad"}},
+      {"PlayStation 5",
+       0x054C,
+       0x0CE6,
+       {"Circle", "Square", "Cross", "Triangle", "Create", "F", "D-pad"}},
+      {"Switch Pro", 0x057E, 0x2009, {"B", "X", "A", "Y", "-", "F", "D-pad"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

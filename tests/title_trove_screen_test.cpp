@@ -124,9 +124,9 @@ TEST_F(TitleTroveScreenTest, TitleNamesTheControlsOneAfterTheOtherUnderThePrompt
     const char* text;
   };
   const Step steps[] = {
-      {0, "Arrows: move"},    {1999, "Arrows: move"},    {1, "Hold Space + Arrows: shift"},
-      {2000, "X: undo"},      {2000, "Tab: reset lock"}, {2000, "F: full screen"},
-      {2000, "Arrows: move"},
+      {0, "Arrows: move"},       {1999, "Arrows: move"},   {1, "Hold Space + Arrows: shift"},
+      {2000, "V: hint"},         {2000, "X: undo"},        {2000, "C: redo"},
+      {2000, "Tab: reset lock"}, {2000, "F: full screen"}, {2000, "Arrows: move"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.text);
