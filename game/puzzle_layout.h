@@ -92,10 +92,11 @@ constexpr int kControlsCentreX = kLockLeft + 4 * kCellSize;
 constexpr int kControlsTop = 46;
 constexpr int kControlsLineHeight = 13;
 
-// A stuck lock names undo and reset in the two top rows of the board.
+// A stuck lock names undo and reset in the two top rows of the board, and
+// the hint and redo under them.
 constexpr int kHelpTop = 48;
 constexpr int kHelpLineHeight = kCellSize;
-constexpr int kHelpLines = 2;
+constexpr int kHelpLines = 4;
 
 // The rule of clearing, beside the first lock of three columns: centred on
 // the five columns right of it.

@@ -38,12 +38,9 @@ constexpr unsigned int kHintOutline = palette::Opaque(palette::kAquaL);
 constexpr unsigned int kHintShadow = palette::Opaque(palette::kInk);
 constexpr int kArrowDepth = 4;
 
-// Status words in the font stand centred in the status display, and the keys
-// that help a lost player either side of it.
+// Status words in the font stand centred in the status display.
 constexpr int kStatusCentreX = kMessageX + kMessageWidth / 2;
 constexpr int kStatusTextY = kMessageY + kMessageHeight / 2 - kFontHeight / 2;
-constexpr int kStatusLeftCentreX = 44;
-constexpr int kStatusRightCentreX = 212;
 
 // The cursor pulses between 0.5 and 1, and a refused shift shakes it up to
 // two pixels sideways.
@@ -412,12 +409,6 @@ void PuzzleScreen::DrawStatus(Graphics& graphics) const {
   } else {
     text_.draw(graphics, words, kStatusCentreX, kStatusTextY, Text::Alignment::Center);
   }
-  // Where a lost player looks: the keys that help, either side of the status.
-  if (play_.stuck() && gate_ != kControlsGate && !open()) {
-    text_.draw(graphics, controls_.hint, kStatusLeftCentreX, kStatusTextY, Text::Alignment::Center);
-    text_.draw(graphics, controls_.redo, kStatusRightCentreX, kStatusTextY,
-               Text::Alignment::Center);
-  }
 }
 
 int PuzzleScreen::StatusMessage() const {
@@ -522,8 +513,9 @@ void PuzzleScreen::DrawRule(Graphics& graphics) const {
   }
 }
 
-// The first gate names undo and reset among its controls already. An open
-// lock is never stuck.
+// Where a lost player looks, beside NO WAY ON: the keys that help. The first
+// gate names undo and reset among its controls already. An open lock is never
+// stuck.
 void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
   const bool pointed_back =
       hint_stage_ != HintStage::None &&
@@ -537,9 +529,12 @@ void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
                        {kLockLeft + kBoardRows * kCellSize, top + kHelpLines * kHelpLineHeight},
                        kGlass, true);
   }
-  text_.draw(graphics, controls_.undo, kControlsCentreX, top, Text::Alignment::Center);
-  text_.draw(graphics, controls_.reset, kControlsCentreX, top + kHelpLineHeight,
-             Text::Alignment::Center);
+  const std::string lines[kHelpLines] = {controls_.undo, controls_.reset, controls_.hint,
+                                         controls_.redo};
+  for (int line = 0; line < kHelpLines; ++line) {
+    text_.draw(graphics, lines[line], kControlsCentreX, top + line * kHelpLineHeight,
+               Text::Alignment::Center);
+  }
 }
 
 void PuzzleScreen::DrawCursor(Graphics& graphics) const {

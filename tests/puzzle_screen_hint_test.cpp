@@ -40,8 +40,8 @@ constexpr char kCheckerboard[] = "ABA/BAB/ABA";
 const LockPuzzle::Trail kCheckerboardWay = {
     {Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
 const Box kStatusPanel{88, 184, 168, 208};
-const Box kLeftOfStatus{0, 184, 84, 208};
-const Box kRightOfStatus{172, 184, 256, 208};
+const Box kHintLine{48, 80, 208, 96};
+const Box kRedoLine{48, 96, 208, 112};
 
 class PuzzleScreenHintTest : public ::testing::Test {
  protected:
@@ -198,8 +198,9 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   ASSERT_TRUE(screen->stuck());
   Frame frame = Draw();
   EXPECT_FALSE(frame.BoxOf(colour::kMessages[layout::kMessageStuck]) == Box{});
-  EXPECT_FALSE(frame.BoxOf(colour::kMagnetic, kLeftOfStatus) == Box{}) << "the hint key, beside";
-  EXPECT_FALSE(frame.BoxOf(colour::kMagnetic, kRightOfStatus) == Box{}) << "the redo key, beside";
+  // Under undo and reset, "V: hint" and "C: redo", each centred on the board.
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kHintLine), (Box{100, 80, 156, 96}));
+  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kRedoLine), (Box{100, 96, 156, 112}));
 
   const Hint hint = AskHint();
   ASSERT_EQ(hint.kind, Hint::Kind::Undo);
