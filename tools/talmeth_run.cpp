@@ -1,5 +1,8 @@
 // Prints the run a seed gives, one line per gate: number, name, solution and
-// lock in their text forms, separated by tabs.
+// lock in their text forms, separated by tabs. With --hint, answers each line
+// read (a gate and the shifts made on its start lock) with what the game's
+// hint says from there.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -8,6 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "game/gate_play.h"
+#include "game/hint_search.h"
+#include "game/lock_puzzle.h"
 #include "game/run_generator.h"
 
 #ifdef _WIN32
@@ -17,9 +23,15 @@
 
 namespace {
 
+using talmeth::GatePlay;
+using talmeth::LockPuzzle;
+using Direction = LockPuzzle::Direction;
+
 constexpr int kUsageError = 2;
+constexpr int kMalformedInput = 1;
 constexpr std::uint64_t kMaxSeed = UINT32_MAX;
 constexpr std::uint64_t kDecimalBase = 10;
+constexpr const char* kUsage = "usage: talmeth-run SEED [SEED ...] | talmeth-run --hint SEED";
 
 // Plain decimal only: no sign, no spaces, nothing after the digits; leading
 // zeros are fine.
@@ -58,6 +70,174 @@ std::string Printable(const std::string_view text) {
   return printable;
 }
 
+// A gate or line number: plain decimal, leading zeros fine. Numbers past any
+// lock saturate rather than overflow, and are refused as out of range.
+std::optional<int> ParseIndex(const std::string_view text) {
+  constexpr int kPastAnyLock = 1000000;
+  if (text.empty()) {
+    return std::nullopt;
+  }
+  int value = 0;
+  for (const char c : text) {
+    if (c < '0' || c > '9') {
+      return std::nullopt;
+    }
+    value = std::min(value * static_cast<int>(kDecimalBase) + (c - '0'), kPastAnyLock);
+  }
+  return value;
+}
+
+std::optional<Direction> ParseDirection(const char letter) {
+  switch (letter) {
+    case 'U':
+      return Direction::Up;
+    case 'D':
+      return Direction::Down;
+    case 'L':
+      return Direction::Left;
+    case 'R':
+      return Direction::Right;
+    default:
+      return std::nullopt;
+  }
+}
+
+char Letter(const Direction d) {
+  switch (d) {
+    case Direction::Up:
+      return 'U';
+    case Direction::Down:
+      return 'D';
+    case Direction::Left:
+      return 'L';
+    case Direction::Right:
+      break;
+  }
+  return 'R';
+}
+
+std::optional<LockPuzzle::Step> ParseShift(const std::string_view token) {
+  if (token.empty()) {
+    return std::nullopt;
+  }
+  const std::optional<Direction> direction = ParseDirection(token.front());
+  const std::optional<int> index = ParseIndex(token.substr(1));
+  if (!direction || !index) {
+    return std::nullopt;
+  }
+  return LockPuzzle::Step{*direction, *index};
+}
+
+std::string Count(const int count, const std::string_view noun) {
+  const std::string number = count == 0 ? "no" : std::to_string(count);
+  return number + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
+// GatePlay shifts the line under the cursor, as a player does: the cursor
+// goes there first. Answers what is wrong with the shift, or nothing once
+// it is made.
+std::optional<std::string> PlayShift(GatePlay& play, const LockPuzzle::Step& step) {
+  const bool vertical = LockPuzzle::Vertical(step.direction);
+  const std::string_view line = vertical ? "column" : "row";
+  const int lines = vertical ? play.lock().width() : play.lock().height();
+  if (step.index >= lines) {
+    return "the lock has " + Count(lines, line);
+  }
+  // Both wrap, so at most `lines` moves reach any line.
+  for (int moves = 0; moves < lines; ++moves) {
+    const int cursor = vertical ? play.lock().cursor_x() : play.lock().cursor_y();
+    if (cursor == step.index) {
+      break;
+    }
+    play.Move(vertical ? Direction::Right : Direction::Up);
+  }
+  if (!play.CanShift(step.direction)) {
+    return std::string(line) + " " + std::to_string(step.index) + " has only one cell";
+  }
+  play.Shift(step.direction);
+  return std::nullopt;
+}
+
+// What one line of input gets: the hint, or what is wrong with the line.
+struct Reply {
+  bool malformed;
+  std::string text;
+};
+
+// A fresh play per line: the hint answers as for a player who made these
+// shifts and asked nothing before, whatever the lines before asked.
+Reply AnswerLine(const talmeth::RunGenerator& run, std::string_view line) {
+  const std::size_t tab = line.find('\t');
+  const std::string_view gate_text = line.substr(0, tab);
+  const std::string_view shifts = tab == std::string_view::npos ? "" : line.substr(tab + 1);
+  const int gates = static_cast<int>(run.puzzles.size());
+  const std::optional<int> gate = ParseIndex(gate_text);
+  if (!gate || *gate >= gates) {
+    return {true, "gate \"" + Printable(gate_text) + "\" is not a gate number from 0 to " +
+                      std::to_string(gates - 1)};
+  }
+  const auto g = static_cast<std::size_t>(*gate);
+  GatePlay play(run.puzzles[g], run.solutions[g], run.ways[g]);
+  std::size_t begin = 0;
+  while (begin < shifts.size()) {
+    // Runs of spaces separate as one does.
+    const std::size_t end = std::min(shifts.find(' ', begin), shifts.size());
+    const std::string_view token = shifts.substr(begin, end - begin);
+    begin = end + 1;
+    if (token.empty()) {
+      continue;
+    }
+    const std::string shown = "shift \"" + Printable(token) + "\": ";
+    const std::optional<LockPuzzle::Step> step = ParseShift(token);
+    if (!step) {
+      return {true, shown + "not U, D, L or R followed by a line number"};
+    }
+    if (const std::optional<std::string> wrong = PlayShift(play, *step)) {
+      return {true, shown + *wrong};
+    }
+  }
+  GatePlay::Hint hint = play.AskHint(talmeth::kHintStatesPerSlice);
+  // The search ends within its budget, with a way or giving up.
+  while (hint.kind == GatePlay::Hint::Kind::Thinking) {
+    hint = play.ContinueHint(talmeth::kHintStatesPerSlice);
+  }
+  switch (hint.kind) {
+    case GatePlay::Hint::Kind::Shift:
+      return {false, Letter(hint.step.direction) + std::to_string(hint.step.index)};
+    case GatePlay::Hint::Kind::Undo:
+      return {false, "undo " + std::to_string(hint.undos)};
+    case GatePlay::Hint::Kind::Reset:
+      return {false, "reset"};
+    case GatePlay::Hint::Kind::Open:
+    case GatePlay::Hint::Kind::Thinking:
+      break;
+  }
+  return {false, "open"};
+}
+
+// Every answer is flushed before the next line is read, so that a program
+// can hold a conversation with the tool through two pipes.
+int PrintHints(const std::uint32_t seed) {
+  talmeth::RunGenerator run(seed);
+  run.Generate();
+  int status = 0;
+  std::string line;
+  for (long number = 1; std::getline(std::cin, line); ++number) {
+    if (!line.empty() && line.back() == '\r') {
+      line.pop_back();
+    }
+    const Reply reply = AnswerLine(run, line);
+    if (reply.malformed) {
+      std::cout.flush();
+      std::fprintf(stderr, "talmeth-run: line %ld: %s\n", number, reply.text.c_str());
+      status = kMalformedInput;
+    } else {
+      std::cout << reply.text << '\n' << std::flush;
+    }
+  }
+  return status;
+}
+
 void PrintRun(const std::uint32_t seed) {
   talmeth::RunGenerator run(seed);
   run.Generate();
@@ -69,9 +249,12 @@ void PrintRun(const std::uint32_t seed) {
 
 // The run of a seed reads the same on every platform, down to the line
 // endings, so that runs printed on two machines compare as they stand.
+// Lines read are taken as they are too, a '\r' before the '\n' stripped on
+// every platform alike.
 void PrintLinesAsWritten() {
 #ifdef _WIN32
   _setmode(_fileno(stdout), _O_BINARY);
+  _setmode(_fileno(stdin), _O_BINARY);
 #endif
 }
 
@@ -79,23 +262,31 @@ void PrintLinesAsWritten() {
 
 int main(int argc, char** argv) {
   PrintLinesAsWritten();
+  if (argc > 1 && std::string_view(argv[1]) == "--hint") {
+    if (argc != 3) {
+      std::fprintf(stderr, "%s: --hint takes one decimal seed from 0 to 4294967295\n", kUsage);
+      return kUsageError;
+    }
+    const std::optional<std::uint32_t> seed = ParseSeed(argv[2]);
+    if (!seed) {
+      std::fprintf(stderr, "%s: '%s' is not a decimal seed from 0 to 4294967295\n", kUsage,
+                   Printable(argv[2]).c_str());
+      return kUsageError;
+    }
+    return PrintHints(*seed);
+  }
   std::vector<std::uint32_t> seeds;
   for (int i = 1; i < argc; ++i) {
     const std::optional<std::uint32_t> seed = ParseSeed(argv[i]);
     if (!seed) {
-      std::fprintf(stderr,
-                   "usage: talmeth-run SEED [SEED ...]: '%s' is not a decimal seed from 0 to "
-                   "4294967295\n",
+      std::fprintf(stderr, "%s: '%s' is not a decimal seed from 0 to 4294967295\n", kUsage,
                    Printable(argv[i]).c_str());
       return kUsageError;
     }
     seeds.push_back(*seed);
   }
   if (seeds.empty()) {
-    std::fputs(
-        "usage: talmeth-run SEED [SEED ...]: give at least one decimal seed from 0 to "
-        "4294967295\n",
-        stderr);
+    std::fprintf(stderr, "%s: give at least one decimal seed from 0 to 4294967295\n", kUsage);
     return kUsageError;
   }
   for (const std::uint32_t seed : seeds) {
