@@ -14,7 +14,7 @@ namespace talmeth {
 // The states the hint's search may find before it gives up. A detour of a
 // few shifts from a known lock is found within some hundreds; the budget is
 // what the memory of the whole game allows (bench/hint_bench.cpp).
-constexpr int kHintSearchBudget = 16000;
+constexpr int kHintSearchBudget = 12000;
 // The states one slice of the search may find: about 2 ms on the largest
 // locks, so that a frame of 16.7 ms keeps its pace (bench/hint_bench.cpp).
 constexpr int kHintStatesPerSlice = 2000;
