@@ -149,7 +149,8 @@ bool GatePlay::HintKnown() const { return open() || KnownStep(lock_) != nullptr 
 int GatePlay::search_states() const { return search_ ? search_->states() : last_search_states_; }
 
 GatePlay::Hint GatePlay::AskHint(const int states) {
-  const std::string asked = lock_.ToString();
+  // The hint is of the grid: moving the cursor asks nothing new.
+  const std::string asked = Key(lock_);
   if (asked != asked_) {
     asked_ = asked;
     ++hints_asked_;
