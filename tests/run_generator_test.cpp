@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "game/known_way.h"
 #include "game/lock_puzzle.h"
 #include "tests/lock_testing.h"
 
@@ -45,6 +46,19 @@ std::vector<std::string> Texts(const std::vector<LockPuzzle>& locks) {
   std::vector<std::string> texts;
   for (const LockPuzzle& lock : locks) {
     texts.push_back(lock.ToString());
+  }
+  return texts;
+}
+
+// Each way as its shifts, "U0 L2 ...".
+std::vector<std::string> Texts(const std::vector<LockPuzzle::Trail>& ways) {
+  std::vector<std::string> texts;
+  for (const LockPuzzle::Trail& way : ways) {
+    std::string text;
+    for (const LockPuzzle::Step& step : way) {
+      text += "UDLR"[static_cast<int>(step.direction)] + std::to_string(step.index) + " ";
+    }
+    texts.push_back(text);
   }
   return texts;
 }
@@ -97,6 +111,7 @@ TEST(RunGeneratorTest, SameSeedGivesTheSameRunAndRecordingChangesNothing) {
     recorded.Generate(&trails);
     EXPECT_EQ(Texts(plain.puzzles), Texts(recorded.puzzles)) << seed;
     EXPECT_EQ(Texts(plain.solutions), Texts(recorded.solutions)) << seed;
+    EXPECT_EQ(Texts(plain.ways), Texts(recorded.ways)) << seed;
     EXPECT_EQ(plain.rng, recorded.rng) << seed;
     EXPECT_EQ(trails.size(), 8u);
   }
@@ -173,14 +188,16 @@ TEST(RunGeneratorTest, GateWhoseTemplateCannotGrowEndsAsItsSolutionInsteadOfHang
   for (int g = 1; g < 7; ++g) {
     EXPECT_TRUE(run.puzzles[g].SameGrid(run.solutions[g])) << "gate " << g;
     EXPECT_TRUE(trails[g].empty()) << "gate " << g;
+    EXPECT_TRUE(run.ways[g].empty()) << "gate " << g;
   }
   EXPECT_EQ(run.puzzles[7].width(), 8) << "a template that grows is still grown";
   EXPECT_GT(run.give_ups, 0);
 }
 
 // The proof that a player can finish every run: each generated lock goes back
-// to its solution by undoing the shifts that built it.
-TEST(RunGeneratorTest, EveryGateOfManyRunsOpensByUndoingItsTrail) {
+// to its solution by undoing the shifts that built it, and opens along its
+// known way, which the hint follows and which passes no lock twice.
+TEST(RunGeneratorTest, EveryGateOfManyRunsOpensByUndoingItsTrailAndAlongItsKnownWay) {
   constexpr std::uint32_t kSeeds = 2000;
   std::map<std::pair<int, std::string>, int> solution_counts;
   for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
@@ -190,6 +207,7 @@ TEST(RunGeneratorTest, EveryGateOfManyRunsOpensByUndoingItsTrail) {
     ASSERT_EQ(run.puzzles.size(), 8u);
     ASSERT_EQ(run.solutions.size(), 8u);
     ASSERT_EQ(trails.size(), 8u);
+    ASSERT_EQ(run.ways.size(), 8u);
     EXPECT_TRUE(trails[0].empty());
     for (int g = 0; g < kGates; ++g) {
       const std::string context = "seed " + std::to_string(seed) + " gate " + std::to_string(g);
@@ -199,6 +217,13 @@ TEST(RunGeneratorTest, EveryGateOfManyRunsOpensByUndoingItsTrail) {
         LockPuzzle lock = run.puzzles[g];
         Undo(lock, trails[g]);
         ASSERT_TRUE(lock.SameGrid(run.solutions[g])) << context;
+      }
+      const std::vector<LockPuzzle> on_way = LocksOnWay(run.puzzles[g], run.ways[g]);
+      ASSERT_TRUE(on_way.back().SameGrid(run.solutions[g])) << context;
+      std::set<LockPuzzle::Grid> passed;
+      for (const LockPuzzle& lock : on_way) {
+        ASSERT_TRUE(passed.insert(lock.grid()).second)
+            << context << " passes " << lock.ToString() << " twice";
       }
     }
   }
