@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "framework/game.h"
 #include "game/configuration.h"
@@ -15,16 +14,16 @@
 #include "tests/game_pilot.h"
 
 // The game as it starts, on the run of a fixed seed, at its title screen, with
-// a pilot that knows how the run's locks were built.
+// a pilot that knows each gate's way.
 class PilotedGame {
  public:
   // Long frames end every shift and every sweep step at once.
   static constexpr std::uint32_t kLongFrameMs = 1000;
 
   explicit PilotedGame(const std::uint32_t seed) : game(talmeth::Configuration()), run(seed) {
-    run.Generate(&trails);
+    run.Generate();
     if (game.ready() && game.start(std::make_unique<talmeth::TitleScreen>(run))) {
-      pilot_.emplace(game, trails, SDL_GetTicks());
+      pilot_.emplace(game, run.ways, SDL_GetTicks());
     }
   }
 
@@ -42,6 +41,5 @@ class PilotedGame {
  private:
   Game game;
   talmeth::RunGenerator run;
-  std::vector<talmeth::LockPuzzle::Trail> trails;
   std::optional<talmeth::testing::GamePilot> pilot_;
 };

@@ -24,7 +24,6 @@
 
 #include "framework/game.h"
 #include "game/configuration.h"
-#include "game/lock_puzzle.h"
 #include "game/run_generator.h"
 #include "game/title_screen.h"
 #include "tests/drawing_testing.h"
@@ -185,7 +184,7 @@ std::string PlayIntoABump(testing::GamePilot& pilot) {
 }
 
 // Plays a whole run through the loop: the title, the detour above, every
-// gate by the generator's trail, the trove. Answers what main would.
+// gate by its known way, the trove. Answers what main would.
 int PlayWholeGame() {
   Game::Config config = Configuration();
   config.graphics.vsync = false;
@@ -195,8 +194,7 @@ int PlayWholeGame() {
     return 1;
   }
   RunGenerator run(kSeed);
-  std::vector<LockPuzzle::Trail> trails;
-  run.Generate(&trails);
+  run.Generate();
   // Loading the GL driver leaks in modules it unloads again, which
   // LeakSanitizer cannot name; pinned after that, later ones keep their names.
   if (!testing::WithoutLeakChecks(
@@ -204,7 +202,7 @@ int PlayWholeGame() {
     return 1;
   }
   drawing_testing::pin_loaded_libraries();
-  testing::GamePilot pilot(game, std::move(trails), 0);
+  testing::GamePilot pilot(game, run.ways, 0);
   const auto fail = [](const std::string& why) {
     std::fprintf(stderr, "PLAY FAILED: %s\n", why.c_str());
     return kPlayFailed;
@@ -218,7 +216,7 @@ int PlayWholeGame() {
     if (pilot.on_trove() && !saw_trove) {
       saw_trove = true;  // shown for one frame before a key ends it
     } else if (pilot.PlanSolverFrame() == testing::GamePilot::Plan::Stuck) {
-      return fail("the trail leaves gate " + std::to_string(pilot.puzzle()->gate()) + " closed");
+      return fail("the way leaves gate " + std::to_string(pilot.puzzle()->gate()) + " closed");
     }
     if (!pilot.Step(kFrameMs)) {
       return saw_trove && game.screen() == nullptr ? 0 : fail("the loop ended before the trove");

@@ -13,21 +13,21 @@
 #include "game/puzzle_screen.h"
 #include "game/trove_screen.h"
 #include "tests/input_testing.h"
-#include "tests/trail_player.h"
 
 namespace talmeth::testing {
 
 // Drives the real game loop from outside, the way a keyboard does: keys go
 // down and up as SDL events that Input::process drains in the next frame, and
 // every frame is a Game::step on a clock the pilot keeps. It can also play the
-// run like a player who knows how each lock was built: reset the gate, then
-// undo the generator's trail shift by shift.
+// run like a player who knows each gate's way: reset the gate, then play the
+// way's shifts one by one.
 class GamePilot {
  public:
   enum class Plan { Acting, Waiting, Stuck };
 
-  GamePilot(Game& game, std::vector<LockPuzzle::Trail> trails, std::uint32_t now)
-      : game(game), trails(std::move(trails)), now_(now) {}
+  // ways[g] opens gate g from its start lock, as RunGenerator::ways does.
+  GamePilot(Game& game, std::vector<LockPuzzle::Trail> ways, std::uint32_t now)
+      : game(game), ways(std::move(ways)), now_(now) {}
 
   void Press(const SDL_Scancode key) {
     if (held.insert(key).second) {
@@ -73,7 +73,7 @@ class GamePilot {
     return going_on;
   }
 
-  // Queues the solver's keys for the next frame. Stuck when the trail of the
+  // Queues the solver's keys for the next frame. Stuck when the way of the
   // current gate has been played out and the lock is still closed.
   Plan PlanSolverFrame() {
     PuzzleScreen* const screen = puzzle();
@@ -87,7 +87,7 @@ class GamePilot {
     }
     if (screen->gate() != planned_gate) {
       planned_gate = screen->gate();
-      steps = TrailPlayer::Opening(planned_gate, trails);
+      steps = ways.at(static_cast<std::size_t>(planned_gate));
       next_step = 0;
       Tap(SDL_SCANCODE_TAB);
       return Plan::Acting;
@@ -145,7 +145,7 @@ class GamePilot {
   }
 
   Game& game;
-  const std::vector<LockPuzzle::Trail> trails;
+  const std::vector<LockPuzzle::Trail> ways;
   std::uint32_t now_;
   std::set<SDL_Scancode> held;
   std::vector<SDL_Scancode> tapped;

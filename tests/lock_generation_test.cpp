@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/known_way.h"
 #include "game/lock_puzzle.h"
 #include "game/random.h"
 #include "tests/lock_testing.h"
@@ -70,7 +71,7 @@ TEST(LockGenerationTest, AcceptedAdditionIsUndoneByItsRecordedShift) {
       EXPECT_TRUE(AtRest(lock));
       EXPECT_EQ(lock.cursor_x(), 0);
       EXPECT_EQ(lock.cursor_y(), 0);
-      const Direction back = testing::Opposite(trail[0].direction);
+      const Direction back = Opposite(trail[0].direction);
       if (c.line == Line::Row) {
         lock.ShiftColumn(back, trail[0].index);
         EXPECT_TRUE(lock.RowClear(c.index));

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "game/known_way.h"
 #include "game/lock_puzzle.h"
 #include "game/random.h"
 
@@ -18,21 +19,6 @@ inline bool AddLine(LockPuzzle& lock, const Line line, Rng& rng, const int index
                     LockPuzzle::Trail* const trail) {
   return line == Line::Row ? lock.AddRow(rng, index, glyph, trail)
                            : lock.AddColumn(rng, index, glyph, trail);
-}
-
-inline LockPuzzle::Direction Opposite(const LockPuzzle::Direction d) {
-  using Direction = LockPuzzle::Direction;
-  switch (d) {
-    case Direction::Up:
-      return Direction::Down;
-    case Direction::Down:
-      return Direction::Up;
-    case Direction::Left:
-      return Direction::Right;
-    case Direction::Right:
-      break;
-  }
-  return Direction::Left;
 }
 
 // Undoes the kept shifts in reverse order, each followed by the cascade. The

@@ -321,7 +321,7 @@ TEST_F(PuzzleScreenTest, GateZeroHasItsMomentWhenEmptiedBeforeTheNextGateLoads) 
   GameState run(11);
   run.Generate();
   Start(run);
-  ASSERT_TRUE(player->PlayAll(TrailPlayer::Opening(0, {}))) << player->error();
+  ASSERT_TRUE(player->PlayAll(run.ways[0])) << player->error();
   EXPECT_TRUE(screen->puzzle().empty());
   EXPECT_TRUE(screen->open());
   EXPECT_FALSE(screen->leaving().empty());
@@ -614,7 +614,7 @@ TEST_P(WholeRunTest, EveryGateOpensThroughTheControlsAndTheTroveFollows) {
   for (int gate = 0; gate < gates; ++gate) {
     SCOPED_TRACE("gate " + std::to_string(gate));
     ASSERT_EQ(screen->gate(), gate);
-    ASSERT_TRUE(player->OpenGate(TrailPlayer::Opening(gate, trails))) << player->error();
+    ASSERT_TRUE(player->OpenGate(run.ways[gate])) << player->error();
   }
   EXPECT_TRUE(screen->finished());
   EXPECT_FALSE(player->Tap({}));

@@ -2,14 +2,12 @@
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "framework/audio.h"
 #include "framework/input.h"
 #include "game/lock_puzzle.h"
 #include "game/puzzle_screen.h"
 #include "tests/input_testing.h"
-#include "tests/lock_testing.h"
 
 namespace talmeth::testing {
 
@@ -30,25 +28,6 @@ class TrailPlayer {
   // update answered.
   bool Tap(std::initializer_list<Button> buttons) {
     return TapButtons(screen, input, audio, buttons, frame_ms);
-  }
-
-  // The shifts that lead a generated lock back to its solution: the recorded
-  // ones undone, last first.
-  static LockPuzzle::Trail Inverse(const LockPuzzle::Trail& trail) {
-    LockPuzzle::Trail inverse;
-    for (auto step = trail.rbegin(); step != trail.rend(); ++step) {
-      inverse.push_back({Opposite(step->direction), step->index});
-    }
-    return inverse;
-  }
-
-  // The shifts that open gate `gate` of a run generated with these trails.
-  // The fixed first lock has no trail; it opens by three column shifts.
-  static LockPuzzle::Trail Opening(int gate, const std::vector<LockPuzzle::Trail>& trails) {
-    if (gate == 0) {
-      return {{Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
-    }
-    return Inverse(trails.at(gate));
   }
 
   // Moves the cursor onto the step's line, then shifts it with A held, and

@@ -36,7 +36,8 @@ namespace {
 using talmeth::LockPuzzle;
 using talmeth::PuzzleScreen;
 using talmeth::testing::TrailPlayer;
-using Trails = std::vector<LockPuzzle::Trail>;
+// Per gate, the shifts that open it: RunGenerator::ways.
+using Ways = std::vector<LockPuzzle::Trail>;
 
 constexpr std::uint32_t kSeed = 20240601;
 // A run whose sixth gate has the pattern EBCD.
@@ -74,9 +75,9 @@ bool Report(const TrailPlayer& player, int gate) {
 }
 
 // Opens the gates before `gate`.
-bool PlayTo(TrailPlayer& player, int gate, const Trails& trails) {
+bool PlayTo(TrailPlayer& player, int gate, const Ways& ways) {
   for (int g = 0; g < gate; ++g) {
-    if (!player.OpenGate(TrailPlayer::Opening(g, trails))) {
+    if (!player.OpenGate(ways[g])) {
       return Report(player, g);
     }
   }
@@ -85,12 +86,12 @@ bool PlayTo(TrailPlayer& player, int gate, const Trails& trails) {
 
 // Plays the run up to the shown gate and a few shifts into it, then holds
 // the shift button.
-bool PlayArmed(PuzzleScreen& screen, Input& input, Audio& audio, const Trails& trails) {
+bool PlayArmed(PuzzleScreen& screen, Input& input, Audio& audio, const Ways& ways) {
   TrailPlayer player(screen, input, audio);
-  if (!PlayTo(player, kShownGate, trails)) {
+  if (!PlayTo(player, kShownGate, ways)) {
     return false;
   }
-  LockPuzzle::Trail steps = TrailPlayer::Inverse(trails[kShownGate]);
+  LockPuzzle::Trail steps = ways[kShownGate];
   steps.resize(std::min(steps.size(), kStepsMade));
   if (!player.PlayAll(steps)) {
     return Report(player, kShownGate);
@@ -115,13 +116,13 @@ int Turns(const PuzzleScreen& screen) {
 
 // Plays the run until a shift that leaves the lock closed clears lines, and
 // stops halfway through the first turn of its cascade.
-bool PlayIntoCascade(PuzzleScreen& screen, Input& input, Audio& audio, const Trails& trails) {
+bool PlayIntoCascade(PuzzleScreen& screen, Input& input, Audio& audio, const Ways& ways) {
   TrailPlayer player(screen, input, audio);
-  if (!PlayTo(player, 1, trails)) {
+  if (!PlayTo(player, 1, ways)) {
     return false;
   }
-  for (int gate = 1; gate < static_cast<int>(trails.size()); ++gate) {
-    for (const LockPuzzle::Step& step : TrailPlayer::Opening(gate, trails)) {
+  for (int gate = 1; gate < static_cast<int>(ways.size()); ++gate) {
+    for (const LockPuzzle::Step& step : ways[gate]) {
       if (!player.Play(step)) {
         return Report(player, gate);
       }
@@ -166,9 +167,9 @@ LockPuzzle After(LockPuzzle lock, const LockPuzzle::Step& step) {
 // Plays the run to the stuck gate and makes the first shift, or pair of
 // shifts, after which its lock can no longer be opened; then waits until the
 // glyphs the shifts cleared have left.
-bool PlayIntoStuck(PuzzleScreen& screen, Input& input, Audio& audio, const Trails& trails) {
+bool PlayIntoStuck(PuzzleScreen& screen, Input& input, Audio& audio, const Ways& ways) {
   TrailPlayer player(screen, input, audio);
-  if (!PlayTo(player, kStuckGate, trails)) {
+  if (!PlayTo(player, kStuckGate, ways)) {
     return false;
   }
   const auto settled = [&player, &screen]() {
@@ -219,11 +220,9 @@ int main(int argc, char* argv[]) {
     Audio audio(game.audio);
     Input input;
     talmeth::RunGenerator run(kSeed);
-    Trails trails;
-    run.Generate(&trails);
+    run.Generate();
     talmeth::RunGenerator wide_run(kWideKeySeed);
-    Trails wide_trails;
-    wide_run.Generate(&wide_trails);
+    wide_run.Generate();
 
     talmeth::TitleScreen title(run);
     input.process();
@@ -234,10 +233,10 @@ int main(int argc, char* argv[]) {
     PuzzleScreen wide_key(wide_run);
     PuzzleScreen stuck(run);
     TrailPlayer wide_player(wide_key, input, audio);
-    if (graphics.ready() && PlayArmed(armed, input, audio, trails) &&
-        PlayIntoCascade(cascade, input, audio, trails) &&
-        PlayTo(wide_player, kWideKeyGate, wide_trails) &&
-        PlayIntoStuck(stuck, input, audio, trails) &&
+    if (graphics.ready() && PlayArmed(armed, input, audio, run.ways) &&
+        PlayIntoCascade(cascade, input, audio, run.ways) &&
+        PlayTo(wide_player, kWideKeyGate, wide_run.ways) &&
+        PlayIntoStuck(stuck, input, audio, run.ways) &&
         Save(graphics, title, dir + "/screen-title.png") &&
         Save(graphics, first_gate, dir + "/screen-first-gate.png") &&
         Save(graphics, armed, dir + "/screen-puzzle.png") &&

@@ -1,7 +1,7 @@
 // Soaks the real game loop: the real Game, screens and run, fed a given number
 // of frames of random key presses and releases with uneven frame times, from
 // a fixed seed. Each run starts with a stretch of random play; then a solver
-// that knows the generator's trails opens the remaining gates, the trove
+// that knows each gate's way opens the remaining gates, the trove
 // screen is shown and ended, and the next run starts with a new Game. Memory
 // is reported along the way so that growth shows.
 //
@@ -23,7 +23,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "framework/game.h"
 #include "game/configuration.h"
@@ -151,15 +150,14 @@ class Soak {
       return false;
     }
     talmeth::RunGenerator run(rng());
-    std::vector<talmeth::LockPuzzle::Trail> trails;
-    run.Generate(&trails);
+    run.Generate();
     if (!game.start(std::make_unique<talmeth::TitleScreen>(run))) {
       return false;
     }
     if (++runs == 1) {
       PinLoadedLibraries();
     }
-    GamePilot pilot(game, trails, SDL_GetTicks());
+    GamePilot pilot(game, run.ways, SDL_GetTicks());
     last_stage = -1;
     const int random_frames = talmeth::Uniform(rng, kMinRandomFrames, kMaxRandomFrames);
     for (int i = 0; i < random_frames; ++i) {
