@@ -97,7 +97,7 @@ void GatePlay::Record(const StepKind kind) {
 }
 
 GatePlay::Shifted GatePlay::Shift(const LockPuzzle::Direction d) {
-  if (lock_.empty()) {
+  if (!CanShift(d)) {
     return {lock_, {}};
   }
   Record(StepKind::Shift);

@@ -72,7 +72,8 @@ class GatePlay {
   // more than one cell.
   bool CanShift(LockPuzzle::Direction d) const;
   // Shifts the cursor's line and clears the lines that match; recorded for
-  // undo, and what could be redone is forgotten. Nothing on an empty lock.
+  // undo, and what could be redone is forgotten. A shift that CanShift
+  // refuses changes and records nothing.
   Shifted Shift(LockPuzzle::Direction d);
   // Puts the start lock back, recorded unless nothing changes; what could be
   // redone is forgotten.

@@ -6,7 +6,10 @@
 //   screen-puzzle.png      a gate in play with the shift armed
 //   screen-cascade.png     a shift's cascade mid-way, its lines leaving
 //   screen-wide-key.png    a pattern four glyphs wide in the widened KEY panel
-//   screen-stuck.png       a lock that can no longer be opened, undo and reset named
+//   screen-stuck.png       a lock that can no longer be opened, the keys that help named
+//   screen-hint-line.png   a gate in play, the hint's line to shift outlined
+//   screen-hint-way.png    the same, asked again: the line's direction shown
+//   screen-hint-undo.png   the stuck lock, asked for a hint: how many undos
 //   screen-trove.png       the trove
 // Runs headless: offscreen video, software renderer, dummy audio.
 #include <SDL.h>
@@ -25,6 +28,7 @@
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "game/configuration.h"
+#include "game/gate_play.h"
 #include "game/puzzle_screen.h"
 #include "game/run_generator.h"
 #include "game/title_screen.h"
@@ -48,6 +52,9 @@ constexpr int kShownGate = 4;
 constexpr std::size_t kStepsMade = 6;
 // The gate shown stuck, after the fewest shifts that leave it so.
 constexpr int kStuckGate = 2;
+// The gate the hint is shown on, with some of its shifts already made.
+constexpr int kHintGate = 5;
+constexpr std::size_t kHintStepsMade = 4;
 // The title is caught while it names the shift.
 constexpr unsigned int kTitleShownMs = 2000;
 
@@ -195,6 +202,33 @@ bool PlayIntoStuck(PuzzleScreen& screen, Input& input, Audio& audio, const Ways&
   return false;
 }
 
+// Presses the hint key and waits for its answer, as the player would.
+bool AskHint(PuzzleScreen& screen, TrailPlayer& player) {
+  player.Tap({Input::Button::Y});
+  for (int frame = 0; frame < 1000; ++frame) {
+    if (screen.hint().kind != talmeth::GatePlay::Hint::Kind::Thinking) {
+      return true;
+    }
+    player.Tap({});
+  }
+  std::fprintf(stderr, "The hint never answered\n");
+  return false;
+}
+
+// Plays the run a few shifts into the hint's gate and asks for the hint.
+bool PlayToHint(PuzzleScreen& screen, Input& input, Audio& audio, const Ways& ways) {
+  TrailPlayer player(screen, input, audio);
+  if (!PlayTo(player, kHintGate, ways)) {
+    return false;
+  }
+  LockPuzzle::Trail steps = ways[kHintGate];
+  steps.resize(std::min(steps.size(), kHintStepsMade));
+  if (!player.PlayAll(steps)) {
+    return Report(player, kHintGate);
+  }
+  return AskHint(screen, player);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -232,6 +266,9 @@ int main(int argc, char* argv[]) {
     PuzzleScreen cascade(run);
     PuzzleScreen wide_key(wide_run);
     PuzzleScreen stuck(run);
+    PuzzleScreen hint(run);
+    TrailPlayer hint_player(hint, input, audio);
+    TrailPlayer stuck_player(stuck, input, audio);
     TrailPlayer wide_player(wide_key, input, audio);
     if (graphics.ready() && PlayArmed(armed, input, audio, run.ways) &&
         PlayIntoCascade(cascade, input, audio, run.ways) &&
@@ -243,6 +280,10 @@ int main(int argc, char* argv[]) {
         Save(graphics, cascade, dir + "/screen-cascade.png") &&
         Save(graphics, wide_key, dir + "/screen-wide-key.png") &&
         Save(graphics, stuck, dir + "/screen-stuck.png") &&
+        PlayToHint(hint, input, audio, run.ways) &&
+        Save(graphics, hint, dir + "/screen-hint-line.png") && AskHint(hint, hint_player) &&
+        Save(graphics, hint, dir + "/screen-hint-way.png") && AskHint(stuck, stuck_player) &&
+        Save(graphics, stuck, dir + "/screen-hint-undo.png") &&
         Save(graphics, talmeth::TroveScreen(), dir + "/screen-trove.png")) {
       status = 0;
     }
