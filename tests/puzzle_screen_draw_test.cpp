@@ -11,6 +11,7 @@
 #include "game/palette.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
+#include "tests/drawn_puzzle_screen.h"
 #include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
@@ -81,57 +82,8 @@ constexpr std::uint32_t kPanelGlass = palette::kInk;
 // plain one (white) over any tile.
 int Red(std::uint32_t pixel) { return static_cast<int>(pixel >> 16); }
 
-class PuzzleScreenDrawTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(sdl.ok) << SDL_GetError();
-    graphics = testing::WithoutLeakChecks(
-        [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
-    ASSERT_TRUE(graphics->ready());
-    audio = std::make_unique<Audio>(Audio::Config{});
-  }
-
-  void Start(GameState run) {
-    state = std::move(run);
-    screen = std::make_unique<PuzzleScreen>(state);
-  }
-
-  // Starts on a second gate, after an empty first gate that opens at once,
-  // away from what the first gate writes on the lock's board.
-  void StartOnSecondGate(const std::string& lock, const std::string& solution) {
-    Start(MakeRun({{"", ""}, {lock, solution}}));
-    for (int step = 0; step < 10 && screen->gate() == 0; ++step) {
-      Tap({}, 1000);
-    }
-    ASSERT_EQ(screen->gate(), 1);
-  }
-
-  void Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
-    testing::TapButtons(*screen, input, *audio, buttons, elapsed_ms);
-  }
-
-  // A step in which the buttons are held down and stay down.
-  void Hold(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
-    input.process();
-    for (const Button button : buttons) {
-      input.press(button);
-    }
-    screen->update(input, *audio, elapsed_ms);
-  }
-
-  Frame Draw() {
-    graphics->clear();
-    screen->draw(*graphics);
-    return Frame(*graphics);
-  }
-
-  testing::TestContent content;
-  testing::SdlSession sdl;
-  std::unique_ptr<Graphics> graphics;
-  std::unique_ptr<Audio> audio;
-  Input input;
-  GameState state{0};
-  std::unique_ptr<PuzzleScreen> screen;
+using PuzzleScreenDrawTest = testing::DrawnPuzzleScreenTest;
+std::unique_ptr<PuzzleScreen> screen;
 };
 
 TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {

@@ -10,10 +10,10 @@
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
-#include "game/known_way.h"
 #include "game/palette.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
+#include "tests/drawn_puzzle_screen.h"
 #include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
@@ -28,7 +28,6 @@ using testing::Lock;
 using testing::MakeRun;
 using testing::TrailPlayer;
 namespace colour = testing::colour;
-using Button = Input::Button;
 using Direction = LockPuzzle::Direction;
 using Hint = GatePlay::Hint;
 using Stage = PuzzleScreen::HintStage;
@@ -43,37 +42,10 @@ const Box kStatusPanel{88, 184, 168, 208};
 const Box kHintLine{48, 80, 208, 96};
 const Box kRedoLine{48, 96, 208, 112};
 
-class PuzzleScreenHintTest : public ::testing::Test {
+class PuzzleScreenHintTest : public testing::DrawnPuzzleScreenTest {
  protected:
-  void SetUp() override {
-    ASSERT_TRUE(sdl.ok) << SDL_GetError();
-    graphics = testing::WithoutLeakChecks(
-        [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
-    ASSERT_TRUE(graphics->ready());
-    audio = std::make_unique<Audio>(Audio::Config{});
-  }
-
-  void Start(GameState run) {
-    state = std::move(run);
-    screen = std::make_unique<PuzzleScreen>(state);
-    player = std::make_unique<TrailPlayer>(*screen, input, *audio);
-  }
-
-  // The checkerboard as gate 1, with its known way, after an empty gate 0
-  // that opens at once: away from what the first gate writes on the board.
-  void StartOnCheckerboard() {
-    GameState run = MakeRun({{"", ""}, {kCheckerboard, ""}});
-    run.ways = {{}, kCheckerboardWay};
-    Start(std::move(run));
-    for (int step = 0; step < 10 && screen->gate() == 0; ++step) {
-      Tap({}, 1000);
-    }
-    ASSERT_EQ(screen->gate(), 1);
-  }
-
-  void Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms = TrailPlayer::kFrameMs) {
-    testing::TapButtons(*screen, input, *audio, buttons, elapsed_ms);
-  }
+  // The checkerboard as gate 1, with its known way.
+  void StartOnCheckerboard() { StartOnSecondGate(kCheckerboard, "", kCheckerboardWay); }
 
   // Presses the hint key until it answers, one frame a press at most.
   Hint AskHint() {
@@ -82,12 +54,6 @@ class PuzzleScreenHintTest : public ::testing::Test {
       Tap({});
     }
     return screen->hint();
-  }
-
-  Frame Draw() {
-    graphics->clear();
-    screen->draw(*graphics);
-    return Frame(*graphics);
   }
 
   // A shift from the live lock that leaves it stuck.
@@ -106,15 +72,6 @@ class PuzzleScreenHintTest : public ::testing::Test {
     }
     return std::nullopt;
   }
-
-  testing::TestContent content;
-  testing::SdlSession sdl;
-  std::unique_ptr<Graphics> graphics;
-  std::unique_ptr<Audio> audio;
-  Input input;
-  GameState state{0};
-  std::unique_ptr<PuzzleScreen> screen;
-  std::unique_ptr<TrailPlayer> player;
 };
 
 TEST_F(PuzzleScreenHintTest, FirstPressOutlinesTheLineSecondPointsItsWayAShiftTakesItAway) {
