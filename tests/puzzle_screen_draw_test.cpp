@@ -83,8 +83,6 @@ constexpr std::uint32_t kPanelGlass = palette::kInk;
 int Red(std::uint32_t pixel) { return static_cast<int>(pixel >> 16); }
 
 using PuzzleScreenDrawTest = testing::DrawnPuzzleScreenTest;
-std::unique_ptr<PuzzleScreen> screen;
-};
 
 TEST_F(PuzzleScreenDrawTest, ClosedLockShowsEveryLayerInItsPlace) {
   // Glyphs A to F are sheet cells 1 to 6.
