@@ -233,7 +233,8 @@ class HintSearch::Tables {
 
 HintSearch::HintSearch(const LockPuzzle& lock, const LockPuzzle& key,
                        const std::vector<LockPuzzle>& goals, const int budget) {
-  if (lock.width() * lock.height() > search::kMaxSearchedCells) {
+  // Its tables are made for the game's locks, at most eight a side.
+  if (lock.width() >= kSides || lock.height() >= kSides) {
     status_ = Status::GaveUp;
     return;
   }

@@ -580,6 +580,8 @@ TEST(HintSearchTest, GivesUpBeyondItsBudgetOrWithNoGoalWithinReach) {
        "HIABCDEFG/GHIABCDEF/FGHIABCDE/EFGHIABCD/DEFGHIABC/CDEFGHIAB/"
        "BCDEFGHIA/ABCDEFGHI",
        "AB", kHintSearchBudget},
+      // Few cells, but a side longer than any gate's.
+      {"wider than any gate", "ABCDEFGHIJ/BCDEFGHIJA", "AB", kHintSearchBudget},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
