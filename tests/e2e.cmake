@@ -10,7 +10,7 @@ if(NOT e2e_missing)
   # suppress those. Address and undefined-behaviour checks stay on.
   set(e2e_environment ${TALMETH_TEST_ENVIRONMENT})
   list(TRANSFORM e2e_environment REPLACE "detect_leaks=1" "detect_leaks=0")
-  foreach(scenario IN ITEMS play close-title no-content no-video fit)
+  foreach(scenario IN ITEMS play hint close-title no-content no-video fit)
     add_test(NAME e2e.${scenario}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_e2e.sh ${scenario}
         $<TARGET_FILE:talmeth> $<TARGET_FILE:talmeth-close> ${CMAKE_CURRENT_BINARY_DIR}/e2e
@@ -20,6 +20,8 @@ if(NOT e2e_missing)
       TIMEOUT 300
       ENVIRONMENT "${e2e_environment}")
   endforeach()
+  # hint reads the screen several times for each of up to twenty-odd shifts.
+  set_tests_properties(e2e.hint PROPERTIES TIMEOUT 600)
   # Every way of ending the game from outside, each against a server of its
   # own: a close request, the window destroyed, signals, the display lost.
   add_test(NAME e2e.endings

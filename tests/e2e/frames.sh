@@ -288,3 +288,397 @@ same_frame() {
   blank_region "$1" "$(tile_x 0)" "$(tile_y 0)" "$kCellSize" "$kCellSize"
   region_matches "$3" "$1" "$2" 0 0 "$LOGICAL_W" "$LOGICAL_H"
 }
+
+# The hint, read from a logical screenshot as a player reads it. The line to
+# shift next is outlined by a 1-pixel kAquaL rectangle exactly on its cells'
+# bounds with a 1-pixel kInk rectangle just outside it; the second press adds
+# a filled kAquaL arrowhead centred on the line. The cursor is drawn over
+# both, so the outline is read where the cursor leaves it visible, and the
+# arrowhead's direction from where its pixels lie against the line's middle:
+# its wide base outweighs its tip. Tiles are told by their inner 10x10
+# pixels, which neither cursor touches, the cursor by the pixel (3, 1) of its
+# cell, which neither the outline nor the arrowhead reaches: gold when the
+# cursor is plain, teal when the shift button arms it, the tile's dark rim
+# without a cursor.
+# shellcheck disable=SC2016 # an awk program, its own variables
+readonly LOCK_READER='
+# Inputs: the bare board and the glyph sheet as lines "x y r g b a", then the
+# shot of the board as a plain PPM.
+function near(x, y, r, g, b) {
+  return R[x, y] - r <= tol && r - R[x, y] <= tol && G[x, y] - g <= tol && g - G[x, y] <= tol &&
+         B[x, y] - b <= tol && b - B[x, y] <= tol
+}
+function near_colour(x, y, rgb) {
+  return near(x, y, int(rgb / 65536), int(rgb / 256) % 256, rgb % 256)
+}
+FNR == 1 { source++ }
+source == 1 { BR[$1 + ox, $2 + oy] = $3; BG[$1 + ox, $2 + oy] = $4; BB[$1 + ox, $2 + oy] = $5; next }
+source == 2 {
+  SR[$1, $2] = $3; SG[$1, $2] = $4; SB[$1, $2] = $5
+  # Where either cursor covers its cell.
+  cell = int($2 / size) * columns + int($1 / size)
+  if ($6 > 0 && (cell == cursor_cell || cell == armed_cell)) {
+    cursor_mask[$1 % size, $2 % size] = 1
+  }
+  next
+}
+{
+  for (i = 1; i <= NF; i++) {
+    if (header < 4) {
+      if (header == 1) {
+        width = $i
+      }
+      header++
+      continue
+    }
+    p = int(n / 3)
+    x = p % width + ox
+    y = int(p / width) + oy
+    if (n % 3 == 0) {
+      R[x, y] = $i
+    } else if (n % 3 == 1) {
+      G[x, y] = $i
+    } else {
+      B[x, y] = $i
+    }
+    n++
+  }
+}
+# The glyph whose inner pixels the cell (x, y) shows, 0 for the bare board,
+# -1 for anything else (a tile on its way, a glyph fading out).
+function classify(x, y,   g, sx, sy, i, j, same) {
+  for (g = 1; g <= kinds; g++) {
+    sx = (g % columns) * size
+    sy = int(g / columns) * size
+    same = 1
+    for (j = inner; j < size - inner && same; j++) {
+      for (i = inner; i < size - inner && same; i++) {
+        same = near(x + i, y + j, SR[sx + i, sy + j], SG[sx + i, sy + j], SB[sx + i, sy + j])
+      }
+    }
+    if (same) {
+      return g
+    }
+  }
+  for (j = inner; j < size - inner; j++) {
+    for (i = inner; i < size - inner; i++) {
+      if (!near(x + i, y + j, BR[x + i, y + j], BG[x + i, y + j], BB[x + i, y + j])) {
+        return -1
+      }
+    }
+  }
+  return 0
+}
+function cell_x(c) { return left + size * c }
+function cell_y(r) { return bottom - size * r }
+function in_cursor(x, y) {
+  return cursors == 1 && x >= cell_x(cursor_c) && x < cell_x(cursor_c) + size &&
+         y >= cell_y(cursor_r) && y < cell_y(cursor_r) + size &&
+         ((x - cell_x(cursor_c)), (y - cell_y(cursor_r))) in cursor_mask
+}
+# How the outline of column (vertical) or row K fits the aqua pixels:
+# every one on its rectangle or on an arrowhead in its middle, nearly all the
+# rectangle and its dark edge seen where the cursor leaves them. Sets the
+# arrowhead found on it.
+function fits(vertical, k,   x0, x1, y0, y1, mx, my, p, xy, x, y, ring, seen, edge, dark) {
+  if (vertical) {
+    x0 = cell_x(k); x1 = x0 + size - 1
+    y1 = bottom + size - 1; y0 = y1 + 1 - size * h
+  } else {
+    x0 = left; x1 = left + size * w - 1
+    y0 = cell_y(k); y1 = y0 + size - 1
+  }
+  mx = (x0 + x1 + 1) / 2
+  my = (y0 + y1 + 1) / 2
+  arrow_n = 0; arrow_x = 0; arrow_y = 0
+  for (p in aqua) {
+    split(p, xy, SUBSEP)
+    x = xy[1] + 0; y = xy[2] + 0
+    if (x < x0 || x > x1 || y < y0 || y > y1) {
+      return 0
+    }
+    if (x == x0 || x == x1 || y == y0 || y == y1) {
+      continue
+    }
+    if (x + 0.5 - mx > reach || mx - x - 0.5 > reach || y + 0.5 - my > reach || my - y - 0.5 > reach) {
+      return 0
+    }
+    # Weighed only where the cursor covers none of its mirror images across
+    # the middle, so that what the cursor hides tips neither way.
+    if (in_cursor(2 * mx - 1 - x, y) || in_cursor(x, 2 * my - 1 - y) ||
+        in_cursor(2 * mx - 1 - x, 2 * my - 1 - y)) {
+      continue
+    }
+    arrow_n++; arrow_x += x + 0.5 - mx; arrow_y += y + 0.5 - my
+  }
+  ring = seen = edge = dark = 0
+  for (y = y0 - 1; y <= y1 + 1; y++) {
+    for (x = x0 - 1; x <= x1 + 1; x++) {
+      if (in_cursor(x, y)) {
+        continue
+      }
+      if (x == x0 - 1 || x == x1 + 1 || y == y0 - 1 || y == y1 + 1) {
+        edge++; dark += near_colour(x, y, ink)
+      } else if (x == x0 || x == x1 || y == y0 || y == y1) {
+        ring++; seen += ((x, y) in aqua)
+      }
+    }
+  }
+  return ring > 0 && seen >= 0.9 * ring && dark >= 0.9 * edge
+}
+# The arrowhead on the line found: its pixels lean to its base, behind the
+# tip (by 4/3 of a pixel for a tip 4 pixels from the middle and a base 4
+# behind it), and stand across the line about its middle; a renderer may
+# fill the pixels of one edge and not those of the other, half a pixel.
+function direction(vertical,   along, across) {
+  if (arrow_n == 0) {
+    return "none"
+  }
+  along = (vertical ? arrow_y : arrow_x) / arrow_n
+  across = (vertical ? arrow_x : arrow_y) / arrow_n
+  if (arrow_n < 8 || across > 1.5 || across < -1.5 || (along < 0.4 && along > -0.4)) {
+    return sprintf("unclear (%d pixels, %.2f along the line and %.2f across it from its middle)",
+                   arrow_n, along, across)
+  }
+  if (vertical) {
+    return along > 0 ? "Up" : "Down"
+  }
+  return along > 0 ? "Left" : "Right"
+}
+END {
+  problem = ""
+  if (w == "") {
+    # The lock at rest: every cell a glyph or bare, the glyphs a rectangle
+    # from the bottom left cell.
+    grid = ""
+    for (r = 0; r < rows; r++) {
+      for (c = 0; c < rows; c++) {
+        kind[c, r] = classify(cell_x(c), cell_y(r))
+        if (kind[c, r] < 0 && problem == "") {
+          problem = sprintf("cell (%d, %d) shows neither a glyph at rest nor the bare board", c, r)
+        }
+      }
+    }
+    for (w = 0; w < rows && kind[w, 0] > 0; w++) {}
+    for (h = 0; h < rows && kind[0, h] > 0; h++) {}
+    for (r = 0; r < rows; r++) {
+      for (c = 0; c < rows; c++) {
+        if ((c < w && r < h) != (kind[c, r] > 0) && problem == "") {
+          problem = sprintf("the glyphs do not fill a %dx%d lock from the bottom left: cell (%d, %d)",
+                            w, h, c, r)
+        }
+        if (c < w && r < h) {
+          grid = grid kind[c, r]
+        }
+      }
+      if (r < h) {
+        grid = grid (r + 1 < h ? "/" : "")
+      }
+    }
+    print "grid\t" grid
+  }
+  print "size\t" w " " h
+  cursors = 0
+  for (r = 0; r < h; r++) {
+    for (c = 0; c < w; c++) {
+      x = cell_x(c) + 3
+      y = cell_y(r) + 1
+      state = R[x, y] > 100 ? "plain" : (G[x, y] > 100 ? "armed" : "")
+      if (state != "") {
+        cursors++; cursor_c = c; cursor_r = r; cursor_state = state
+      }
+    }
+  }
+  print "cursor\t" (cursors == 1 ? cursor_state " " cursor_c " " cursor_r \
+                                 : (cursors == 0 ? "none" : cursors " cells"))
+  n = 0
+  for (y = cell_y(rows - 1); y < bottom + size; y++) {
+    for (x = left; x < left + size * rows; x++) {
+      if (near_colour(x, y, aqual) && !in_cursor(x, y)) {
+        aqua[x, y] = 1
+        n++
+        if (n == 1 || x < ax0) ax0 = x
+        if (n == 1 || x > ax1) ax1 = x
+        if (n == 1 || y < ay0) ay0 = y
+        if (n == 1 || y > ay1) ay1 = y
+      }
+    }
+  }
+  print "aqua\t" n (n > 0 ? sprintf(" from (%d, %d) to (%d, %d)", ax0, ay0, ax1, ay1) : "")
+  line = "none"
+  if (n > 0) {
+    found = 0
+    for (vertical = 0; vertical <= 1; vertical++) {
+      for (k = 0; k < (vertical ? w : h); k++) {
+        # A line of one cell never shifts.
+        if ((vertical ? h : w) > 1 && fits(vertical, k)) {
+          found++
+          line = (vertical ? "column " : "row ") k
+          arrow = direction(vertical)
+        }
+      }
+    }
+    if (found != 1) {
+      line = found == 0 ? "unclear (the outline fits no line of the lock)" \
+                        : "unclear (" found " lines fit)"
+      arrow = "none"
+    }
+    print "arrow\t" arrow
+  }
+  print "line\t" line
+  print "problem\t" problem
+}'
+
+# pixel_list: ImageMagick's text of a picture as lines "x y r g b a".
+pixel_list() {
+  sed -nE 's/^([0-9]+),([0-9]+): \(([0-9]+),([0-9]+),([0-9]+)(,([0-9]+))?\).*/\1 \2 \3 \4 \5 \7/p' |
+    awk '{ print $1, $2, $3, $4, $5, NF == 6 ? $6 : 255 }'
+}
+
+# read_lock SHOT [W H]: reads the board of a logical screenshot into
+# LOCK_GRID (the glyph numbers row by row from the bottom, "/" between rows),
+# LOCK_SIZE ("W H"), LOCK_CURSOR ("plain C R", "armed C R", "none" or "N
+# cells"), LOCK_AQUA (how many kAquaL pixels the cursor leaves visible, and
+# where),
+# HINT_LINE ("column C", "row R", "none" or "unclear (why)"), HINT_ARROW
+# ("Up", ..., "none" or "unclear (why)") and LOCK_PROBLEM (why the board is
+# not at rest, if it is not). Given the lock's size W H, as an arrowhead
+# hides the glyphs under it, the glyphs are not read.
+read_lock() {
+  local shot="$1" region key value reference="$WORK/lock-reference"
+  region="$((kCellSize * kBoardRows + 2))x$((kCellSize * kBoardRows + 2))"
+  region+="+$((kLockLeft - 1))+$((kLockBottomRow - kCellSize * (kBoardRows - 1) - 1))"
+  # The bare board and the glyphs as pixel lists, made once: the lists are
+  # read at every screenshot of a wait.
+  if [ ! -f "$reference/glyphs.txt" ]; then
+    mkdir -p "$reference"
+    convert "$ROOT/content/terminal.png" -crop "$region" +repage -depth 8 txt:- |
+      pixel_list >"$reference/board.txt"
+    convert "$ROOT/content/glyphs.png" -depth 8 txt:- | pixel_list >"$reference/glyphs.tmp" &&
+      mv "$reference/glyphs.tmp" "$reference/glyphs.txt"
+  fi
+  LOCK_GRID="" LOCK_SIZE="" LOCK_CURSOR="" LOCK_AQUA="" HINT_LINE="" HINT_ARROW="none"
+  LOCK_PROBLEM=""
+  while IFS=$'\t' read -r key value; do
+    case "$key" in
+      grid) LOCK_GRID="$value" ;;
+      size) LOCK_SIZE="$value" ;;
+      cursor) LOCK_CURSOR="$value" ;;
+      aqua) LOCK_AQUA="$value" ;;
+      line) HINT_LINE="$value" ;;
+      arrow) HINT_ARROW="$value" ;;
+      problem) LOCK_PROBLEM="$value" ;;
+    esac
+  done < <(awk -v tol=10 -v inner=3 -v reach=5.5 -v size="$kCellSize" -v rows="$kBoardRows" \
+    -v left="$kLockLeft" -v bottom="$kLockBottomRow" -v kinds="$kGlyphKinds" \
+    -v columns="$kGlyphColumns" -v cursor_cell="$kCursorCell" -v armed_cell="$kArmedCursorCell" -v ox=$((kLockLeft - 1)) \
+    -v oy=$((kLockBottomRow - kCellSize * (kBoardRows - 1) - 1)) \
+    -v aqual="$kAquaL" -v ink="$kInk" -v w="${2:-}" -v h="${3:-}" "$LOCK_READER" \
+    "$reference/board.txt" "$reference/glyphs.txt" \
+    <(convert "$shot" -crop "$region" +repage -alpha off -depth 8 -compress none ppm:-))
+  [ -n "$LOCK_SIZE" ] || {
+    MISMATCH="the board could not be read from $shot"
+    return 1
+  }
+}
+
+# lock_at_rest SHOT [UNLIKE_GRID]: the lock stands still, with the cursor
+# (plain or armed) and no hint, its glyphs unlike UNLIKE_GRID, as in the shot
+# before (a lock seen twice between shots taken a few hundred milliseconds
+# apart has finished its 150 ms shift). Writes "W H CURSOR_C CURSOR_R GRID"
+# to $WORK/lock.txt.
+lock_at_rest() {
+  local shot="$1" unlike="${2:-}" reading="" previous=""
+  previous="$(cat "$WORK/lock-previous.txt" 2>/dev/null)"
+  if ! read_lock "$shot"; then
+    :
+  elif [ -n "$LOCK_PROBLEM" ]; then
+    MISMATCH="$LOCK_PROBLEM"
+  elif [ "${LOCK_CURSOR%% *}" != plain ] && [ "${LOCK_CURSOR%% *}" != armed ]; then
+    MISMATCH="the cursor is not seen on one cell ($LOCK_CURSOR)"
+  elif [ "$LOCK_AQUA" != 0 ]; then
+    MISMATCH="kAquaL pixels on the board: $LOCK_AQUA"
+  elif [ "$LOCK_GRID" = "$unlike" ]; then
+    MISMATCH="the lock still shows $unlike"
+  else
+    reading="$LOCK_SIZE ${LOCK_CURSOR#* } $LOCK_GRID"
+    MISMATCH="the lock $reading may still be moving: not yet seen twice"
+  fi
+  echo "$reading" >"$WORK/lock-previous.txt"
+  if [ -z "$reading" ] || [ "$reading" != "$previous" ]; then
+    keep "$shot" shot.png
+    return 1
+  fi
+  echo "$reading" >"$WORK/lock.txt"
+}
+
+# hint_shown SHOT STAGE W H [CURSOR]: the hint of a lock of W x H: STAGE
+# "line", the outline of one line alone; "arrow", with its arrowhead; with
+# CURSOR "plain", once the cursor is seen plain. Writes "column C" or "row
+# R", and the direction with the arrowhead, to $WORK/hint.txt.
+hint_shown() {
+  local shot="$1" stage="$2" cursor="${5:-}" fits=false
+  read_lock "$shot" "$3" "$4" || return 1
+  case "$HINT_LINE:$stage:$HINT_ARROW" in
+    column*:line:none | row*:line:none) fits=true ;;
+    column*:arrow:Up | column*:arrow:Down | row*:arrow:Left | row*:arrow:Right) fits=true ;;
+  esac
+  if [ -n "$cursor" ] && [ "${LOCK_CURSOR%% *}" != "$cursor" ]; then
+    fits=false
+  fi
+  if [ "$fits" = true ]; then
+    if [ "$stage" = arrow ]; then
+      echo "$HINT_LINE $HINT_ARROW"
+    else
+      echo "$HINT_LINE"
+    fi >"$WORK/hint.txt"
+    return 0
+  fi
+  keep "$shot" shot.png
+  MISMATCH="expected the hint's $stage${cursor:+ and the $cursor cursor}, seen: line '$HINT_LINE', "
+  MISMATCH+="arrowhead '$HINT_ARROW', cursor '$LOCK_CURSOR' (kAquaL pixels: $LOCK_AQUA)"
+  return 1
+}
+
+# cursor_at SHOT W H C R STATE: the cursor, plain or armed, on cell (C, R)
+# of a lock of W x H.
+cursor_at() {
+  read_lock "$1" "$2" "$3" || return 1
+  [ "$LOCK_CURSOR" = "$6 $4 $5" ] && return 0
+  MISMATCH="expected the $6 cursor at ($4, $5), seen: $LOCK_CURSOR"
+  return 1
+}
+
+# gate_shown SHOT GATE NAME: the name and the emblem of gate GATE.
+gate_shown() {
+  local shot="$1" gate="$2" name="$3" expected="$WORK/gate-$2.png"
+  if [ ! -f "$expected" ]; then
+    local -a FRAME
+    frame_backdrop terminal.png
+    frame_text magnetic.png "$name" "$kNameX" "$kNameY"
+    frame_glyph $((kFirstEmblemCell + gate)) "$kEmblemX" "$kEmblemY"
+    frame_write "$expected"
+  fi
+  region_matches "gate name '$name'" "$shot" "$expected" \
+    $((kNameX - kFontWidth * ${#name} / 2)) "$kNameY" $((kFontWidth * ${#name})) "$kFontHeight" &&
+    region_matches "emblem of gate $gate" "$shot" "$expected" \
+      "$kEmblemX" "$kEmblemY" "$kCellSize" "$kCellSize"
+}
+
+# hint_followed SHOT UNLIKE_GRID GATE NAME: after a shift, either gate GATE
+# is shown or the lock is at rest with glyphs unlike UNLIKE_GRID; writes
+# "gate" or "lock" to $WORK/followed.txt.
+hint_followed() {
+  local shot="$1" unlike="$2" gate="$3" name="$4" reason
+  if gate_shown "$shot" "$gate" "$name"; then
+    echo gate >"$WORK/followed.txt"
+    return 0
+  fi
+  reason="$MISMATCH"
+  if lock_at_rest "$shot" "$unlike"; then
+    echo lock >"$WORK/followed.txt"
+    return 0
+  fi
+  MISMATCH="neither gate $gate ($reason) nor the lock at rest ($MISMATCH)"
+  return 1
+}

@@ -5,7 +5,7 @@
 #
 #   run_e2e.sh [--launcher COMMAND] [--home DIR] SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
-# Scenarios: play, close-title, no-content, no-video, fit, soak (its length
+# Scenarios: play, hint, close-title, no-content, no-video, fit, soak (its length
 # in TALMETH_SOAK_SECONDS), and for a Windows build start-failure-box and
 # dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
@@ -43,6 +43,9 @@ readonly WINDOW_H=$((SCALE * LOGICAL_H))
 readonly SETTLE=1.5
 readonly KEY_GAP=1.0
 readonly WAIT_LIMIT=30
+# Far more shifts than the hint takes through gate 1: its known way was 3 to
+# 22 shifts long in 5000 generated runs.
+readonly HINT_ROUNDS=30
 
 WORK="$(mktemp -d)"
 XVFB_PID=""
@@ -202,6 +205,65 @@ open_first_gate_watched() {
   send_keys keyup space
 }
 
+# follow_hints GATE NAME ROUNDS: from the lock shown, as a player who asks
+# for every step: V outlines the line to shift, V again shows which way; the
+# cursor is moved onto that line and the line shifted that way with Space
+# held, until gate GATE, NAME, is shown, in at most ROUNDS shifts. Each key
+# waits for the screen to show what the one before it did, and each hint
+# stage is kept as a picture among the artefacts.
+follow_hints() {
+  local gate="$1" name="$2" rounds="$3" round=0 followed=lock
+  local w h cursor_c cursor_r grid axis index direction seen_axis seen_index key
+  step "the lock of gate $((gate - 1)) at rest"
+  expect_shown lock_at_rest
+  while [ "$followed" = lock ]; do
+    round=$((round + 1))
+    [ "$round" -le "$rounds" ] || fail "gate $gate not shown after $rounds shifts by the hint"
+    read -r w h cursor_c cursor_r grid <"$WORK/lock.txt"
+    step "hint $round on the ${w}x$h lock $grid: V outlines a line"
+    send_keys key v
+    expect_shown hint_shown line "$w" "$h" plain
+    read -r axis index <"$WORK/hint.txt"
+    cp "$WORK/shot.png" "$ARTIFACTS/hint-$round-line.png"
+    step "hint $round: V again points the way along $axis $index"
+    send_keys key v
+    expect_shown hint_shown arrow "$w" "$h"
+    read -r seen_axis seen_index direction <"$WORK/hint.txt"
+    [ "$seen_axis $seen_index" = "$axis $index" ] ||
+      fail "the arrowhead stands on $seen_axis $seen_index, the outline was on $axis $index"
+    cp "$WORK/shot.png" "$ARTIFACTS/hint-$round-arrow.png"
+    step "hint $round: the cursor onto $axis $index, Space held and $direction shift it"
+    # Row 0 is at the bottom: Up goes to the next row.
+    while [ "$axis" = column ] && [ "$cursor_c" != "$index" ]; do
+      if [ "$cursor_c" -lt "$index" ]; then
+        key=Right cursor_c=$((cursor_c + 1))
+      else
+        key=Left cursor_c=$((cursor_c - 1))
+      fi
+      send_keys key "$key"
+      expect_shown cursor_at "$w" "$h" "$cursor_c" "$cursor_r" plain
+    done
+    while [ "$axis" = row ] && [ "$cursor_r" != "$index" ]; do
+      if [ "$cursor_r" -lt "$index" ]; then
+        key=Up cursor_r=$((cursor_r + 1))
+      else
+        key=Down cursor_r=$((cursor_r - 1))
+      fi
+      send_keys key "$key"
+      expect_shown cursor_at "$w" "$h" "$cursor_c" "$cursor_r" plain
+    done
+    send_keys keydown space
+    send_keys key "$direction"
+    step "hint $round: the shift takes the hint away"
+    # Space is let go once the new lock is seen: let go before the game has
+    # taken the direction, it would make the shift a move of the cursor.
+    expect_shown hint_followed "$grid" "$gate" "$name"
+    send_keys keyup space
+    followed="$(cat "$WORK/followed.txt")"
+  done
+  echo "   gate $gate, $name, after $round shifts by the hint"
+}
+
 # close_and_expect_exit_zero: the close request a window manager's close
 # button sends; the game must end by itself with status 0.
 close_and_expect_exit_zero() {
@@ -285,6 +347,22 @@ scenario_play() {
   send_keys key f
   wait_for_size "$WINDOW_W" "$WINDOW_H"
 
+  close_and_expect_exit_zero
+}
+
+# The hint leads through gate 1 as a player follows it with the keys: each
+# line it outlines and each way it points is read from the screen.
+scenario_hint() {
+  start_x_server
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
+  wait_for_window
+  step "a key shows gate 0, Threshold"
+  expect_shown title_screen
+  send_keys key Return
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  step "three shifts open gate 0 and gate 1, Pilgrimage, appears"
+  open_first_gate_watched
+  follow_hints 2 Ascent "$HINT_ROUNDS"
   close_and_expect_exit_zero
 }
 
@@ -622,6 +700,7 @@ scenario_soak() {
 
 case "$SCENARIO" in
   play) scenario_play ;;
+  hint) scenario_hint ;;
   close-title) scenario_close_title ;;
   no-content) scenario_no_content ;;
   no-video) scenario_no_video ;;

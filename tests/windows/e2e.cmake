@@ -8,7 +8,7 @@ if(NOT TALMETH_WINE)
 endif()
 if(NOT e2e_missing)
   # soak plays for 75 s here; scripts/windows --soak plays it for longer.
-  foreach(scenario IN ITEMS play close-title no-content start-failure-box dpi fit soak)
+  foreach(scenario IN ITEMS play hint close-title no-content start-failure-box dpi fit soak)
     add_test(NAME e2e.windows.${scenario}
       COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/run_e2e.sh
         --launcher ${CMAKE_CROSSCOMPILING_EMULATOR} --home ${TALMETH_RELEASE_DIR}
@@ -23,6 +23,8 @@ if(NOT e2e_missing)
       RUN_SERIAL ON
       ENVIRONMENT TALMETH_WINE_OWN_SESSION=1)
   endforeach()
+  # hint reads the screen several times for each of up to twenty-odd shifts.
+  set_tests_properties(e2e.windows.hint PROPERTIES TIMEOUT 600)
 else()
   talmeth_missing_test_tools("end-to-end tests under Wine" ${e2e_missing})
 endif()
