@@ -23,6 +23,7 @@ const KEYS = {
   ArrowDown: { key: 'ArrowDown', code: 'ArrowDown', keyCode: 40 },
   KeyF: { key: 'f', code: 'KeyF', keyCode: 70, text: 'f' },
   KeyX: { key: 'x', code: 'KeyX', keyCode: 88, text: 'x' },
+  KeyV: { key: 'v', code: 'KeyV', keyCode: 86, text: 'v' },
 };
 
 // The browser's side of the pipe: numbered requests and their answers, and

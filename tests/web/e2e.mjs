@@ -243,6 +243,26 @@ class Scenario {
     await this.page.keyUp('Space');
   }
 
+  // The same three shifts, each once the lock shows the one before it at
+  // rest, and Space let go once gate 1 is shown: a slow frame could take two
+  // keys sent a fixed time apart at once, or drop one sent during a shift.
+  async openFirstGateWatched() {
+    await this.page.keyDown('Space');
+    await this.press('ArrowDown');
+    await this.expectShown('puzzle_screen', 0, 'Threshold', '', '2 2 1 1 1 2 1 2 1');
+    await this.press('ArrowRight');
+    await this.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 . 2 1 . . . .');
+    await this.press('ArrowUp');
+    await this.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
+    await this.page.keyUp('Space');
+  }
+
+  // The words a check of the desktop's test wrote to FILE in the scenario's
+  // folder.
+  seen(file) {
+    return fs.readFileSync(path.join(this.dir, file), 'utf8').trim().split(' ');
+  }
+
   // Headless chromium sees no gamepads, so a pad of the page's own with the
   // standard layout stands in for one: it is announced with the connect
   // event and read through navigator.getGamepads(), as a real pad is.
@@ -461,6 +481,83 @@ async function scenarioGamepad(scenario) {
   }
   await scenario.padButton('B', false);
   await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
+  scenario.expectNoConsoleErrors();
+}
+
+// Far more shifts than the hint takes through gate 1: its known way was 3 to
+// 22 shifts long in 5000 generated runs.
+const HINT_ROUNDS = 30;
+
+// From the lock shown, as a player who asks for every step: V outlines the
+// line to shift, V again shows which way; the cursor is moved onto that line
+// and the line shifted that way with Space held, until gate GATE, NAME, is
+// shown, in at most ROUNDS shifts. The desktop's test reads the hint from
+// each screenshot; each key waits for the canvas to show what the one before
+// it did, and each hint stage is kept as a picture.
+async function followHints(scenario, gate, name, rounds) {
+  const keep = (file) => fs.copyFileSync(path.join(scenario.dir, 'shot.png'),
+                                         path.join(scenario.dir, file));
+  scenario.step(`the lock of gate ${gate - 1} at rest`);
+  await scenario.expectShown('lock_at_rest');
+  for (let round = 1; ; round++) {
+    if (round > rounds) {
+      scenario.fail(`gate ${gate} not shown after ${rounds} shifts by the hint`);
+    }
+    const [w, h, cursorC, cursorR, grid] = scenario.seen('lock.txt');
+    const cursor = { c: Number(cursorC), r: Number(cursorR) };
+    scenario.step(`hint ${round} on the ${w}x${h} lock ${grid}: V outlines a line`);
+    await scenario.press('KeyV');
+    await scenario.expectShown('hint_shown', 'line', w, h, 'plain');
+    const [axis, index] = scenario.seen('hint.txt');
+    keep(`hint-${round}-line.png`);
+
+    scenario.step(`hint ${round}: V again points the way along ${axis} ${index}`);
+    await scenario.press('KeyV');
+    await scenario.expectShown('hint_shown', 'arrow', w, h);
+    const [arrowAxis, arrowIndex, direction] = scenario.seen('hint.txt');
+    if (arrowAxis !== axis || arrowIndex !== index) {
+      scenario.fail(`the arrowhead stands on ${arrowAxis} ${arrowIndex}, the outline was on ` +
+                    `${axis} ${index}`);
+    }
+    keep(`hint-${round}-arrow.png`);
+
+    scenario.step(`hint ${round}: the cursor onto ${axis} ${index}, Space held and ` +
+                  `${direction} shift it`);
+    // Row 0 is at the bottom: Up goes to the next row.
+    const along = axis === 'column' ? 'c' : 'r';
+    const [back, forth] = axis === 'column' ? ['ArrowLeft', 'ArrowRight'] : ['ArrowDown', 'ArrowUp'];
+    while (cursor[along] !== Number(index)) {
+      const by = cursor[along] < Number(index) ? 1 : -1;
+      cursor[along] += by;
+      await scenario.press(by > 0 ? forth : back);
+      await scenario.expectShown('cursor_at', w, h, cursor.c, cursor.r, 'plain');
+    }
+    await scenario.page.keyDown('Space');
+    await scenario.press(`Arrow${direction}`);
+    scenario.step(`hint ${round}: the shift takes the hint away`);
+    // Space is let go once the new lock is seen: let go before the game has
+    // taken the direction, it would make the shift a move of the cursor.
+    await scenario.expectShown('hint_followed', grid, gate, name);
+    await scenario.page.keyUp('Space');
+    if (scenario.seen('followed.txt')[0] === 'gate') {
+      console.log(`   gate ${gate}, ${name}, after ${round} shifts by the hint`);
+      return;
+    }
+  }
+}
+
+// The hint leads through gate 1 as a player follows it with the keys: each
+// line it outlines and each way it points is read from the canvas.
+async function scenarioHint(scenario) {
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  scenario.step('Return shows gate 0, Threshold');
+  await scenario.expectShown('title_screen');
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
+  await scenario.openFirstGateWatched();
+  await followHints(scenario, 2, 'Ascent', HINT_ROUNDS);
   scenario.expectNoConsoleErrors();
 }
 
@@ -951,6 +1048,7 @@ async function bench() {
 
 const SCENARIOS = {
   play: scenarioPlay,
+  hint: scenarioHint,
   gamepad: scenarioGamepad,
   'small-window': scenarioSmallWindow,
   resize: scenarioResize,
