@@ -10,7 +10,13 @@ if(NOT e2e_missing)
   # suppress those. Address and undefined-behaviour checks stay on.
   set(e2e_environment ${TALMETH_TEST_ENVIRONMENT})
   list(TRANSFORM e2e_environment REPLACE "detect_leaks=1" "detect_leaks=0")
-  foreach(scenario IN ITEMS play hint close-title no-content no-video fit)
+  set(scenarios play hint close-title no-content no-video fit)
+  # The hint's model and screen run under the sanitizers in their own tests;
+  # its scenario, minutes of screenshots, proves the real window alone.
+  if(TALMETH_SANITIZE)
+    list(REMOVE_ITEM scenarios hint)
+  endif()
+  foreach(scenario IN LISTS scenarios)
     add_test(NAME e2e.${scenario}
       COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_e2e.sh ${scenario}
         $<TARGET_FILE:talmeth> $<TARGET_FILE:talmeth-close> ${CMAKE_CURRENT_BINARY_DIR}/e2e
@@ -21,7 +27,9 @@ if(NOT e2e_missing)
       ENVIRONMENT "${e2e_environment}")
   endforeach()
   # hint reads the screen several times for each of up to twenty-odd shifts.
-  set_tests_properties(e2e.hint PROPERTIES TIMEOUT 600)
+  if(TEST e2e.hint)
+    set_tests_properties(e2e.hint PROPERTIES TIMEOUT 600)
+  endif()
   # Every way of ending the game from outside, each against a server of its
   # own: a close request, the window destroyed, signals, the display lost.
   add_test(NAME e2e.endings
