@@ -91,17 +91,22 @@ bool PlayTo(TrailPlayer& player, int gate, const Ways& ways) {
   return true;
 }
 
+// Opens the gates before `gate` and makes the first `made` shifts of its way.
+bool PlayInto(TrailPlayer& player, int gate, const Ways& ways, std::size_t made) {
+  if (!PlayTo(player, gate, ways)) {
+    return false;
+  }
+  LockPuzzle::Trail steps = ways[gate];
+  steps.resize(std::min(steps.size(), made));
+  return player.PlayAll(steps) || Report(player, gate);
+}
+
 // Plays the run up to the shown gate and a few shifts into it, then holds
 // the shift button.
 bool PlayArmed(PuzzleScreen& screen, Input& input, Audio& audio, const Ways& ways) {
   TrailPlayer player(screen, input, audio);
-  if (!PlayTo(player, kShownGate, ways)) {
+  if (!PlayInto(player, kShownGate, ways, kStepsMade)) {
     return false;
-  }
-  LockPuzzle::Trail steps = ways[kShownGate];
-  steps.resize(std::min(steps.size(), kStepsMade));
-  if (!player.PlayAll(steps)) {
-    return Report(player, kShownGate);
   }
   input.process();
   input.press(Input::Button::A);
@@ -218,15 +223,7 @@ bool AskHint(PuzzleScreen& screen, TrailPlayer& player) {
 // Plays the run a few shifts into the hint's gate and asks for the hint.
 bool PlayToHint(PuzzleScreen& screen, Input& input, Audio& audio, const Ways& ways) {
   TrailPlayer player(screen, input, audio);
-  if (!PlayTo(player, kHintGate, ways)) {
-    return false;
-  }
-  LockPuzzle::Trail steps = ways[kHintGate];
-  steps.resize(std::min(steps.size(), kHintStepsMade));
-  if (!player.PlayAll(steps)) {
-    return Report(player, kHintGate);
-  }
-  return AskHint(screen, player);
+  return PlayInto(player, kHintGate, ways, kHintStepsMade) && AskHint(screen, player);
 }
 
 }  // namespace
