@@ -117,28 +117,29 @@ void GatePlay::Reset() {
   Changed();
 }
 
-bool GatePlay::Undo() {
-  if (undo_.empty()) {
+// Undo and redo each bring back the latest lock of one list and keep the lock
+// in play on the other, with the kind of the step between them.
+template <typename From, typename To>
+bool GatePlay::Travel(From& from, To& to) {
+  if (from.empty()) {
     return false;
   }
-  redo_.push_back({lock_, undo_.back().kind});
-  lock_ = std::move(undo_.back().lock);
-  undo_.pop_back();
-  ++undos_made_;
+  to.push_back({lock_, from.back().kind});
+  lock_ = std::move(from.back().lock);
+  from.pop_back();
   Changed();
   return true;
 }
 
-bool GatePlay::Redo() {
-  if (redo_.empty()) {
+bool GatePlay::Undo() {
+  if (!Travel(undo_, redo_)) {
     return false;
   }
-  undo_.push_back({lock_, redo_.back().kind});
-  lock_ = std::move(redo_.back().lock);
-  redo_.pop_back();
-  Changed();
+  ++undos_made_;
   return true;
 }
+
+bool GatePlay::Redo() { return Travel(redo_, undo_); }
 
 GatePlay::StepKind GatePlay::last_step() const {
   return undo_.empty() ? StepKind::Shift : undo_.back().kind;

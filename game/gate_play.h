@@ -115,6 +115,8 @@ class GatePlay {
   const LockPuzzle::Step* KnownStep(const LockPuzzle& lock) const;
   bool Known(const LockPuzzle& lock) const;
   void Record(StepKind kind);
+  template <typename From, typename To>
+  bool Travel(From& from, To& to);
   void Changed();
   Hint WayBack() const;
 

@@ -13,8 +13,6 @@ using search::Byte;
 using search::StateTable;
 using stuck::Verdict;
 
-constexpr std::array<Direction, 4> kDirections = {Direction::Up, Direction::Down, Direction::Left,
-                                                  Direction::Right};
 // The side of the largest lock, and one more for the sizes 0 to 8.
 constexpr int kSides = 9;
 // How much nearer a goal counts against a shift more on the way: above 1 the
@@ -122,40 +120,30 @@ class HintSearch::Tables {
   }
 
   std::optional<int> ExpandParent(const int state, int& parent, LockPuzzle::Step& found_step) {
-    const int width = parent_[0];
-    const int height = parent_[1];
+    const int area = parent_[0] * parent_[1];
     const int depth = depths_[static_cast<std::size_t>(state)] + 1;
-    for (const Direction d : kDirections) {
-      if (!search::WorthShifting(d, width, height)) {
-        continue;
+    std::optional<int> reached;
+    search::ForEachShift(parent_, true, next_, [&](const LockPuzzle::Step& step) {
+      const StateTable::Probe goal = goals_.Look(next_.data());
+      if (goal.held) {
+        parent = state;
+        found_step = step;
+        reached = goal_index_[static_cast<std::size_t>(goal.number)];
+        return true;
       }
-      const int lines = LockPuzzle::Vertical(d) ? width : height;
-      for (int index = 0; index < lines; ++index) {
-        std::copy(parent_.begin(), parent_.end(), next_.begin());
-        search::ShiftState(next_.data(), d, index);
-        if (search::ShiftMayClear(next_.data(), d)) {
-          search::Settle(next_.data(), length_);
-        }
-        const LockPuzzle::Step step{d, index};
-        const StateTable::Probe goal = goals_.Look(next_.data());
-        if (goal.held) {
-          parent = state;
-          found_step = step;
-          return goal_index_[static_cast<std::size_t>(goal.number)];
-        }
-        const StateTable::Probe probe = found_.Look(next_.data());
-        if (probe.held || found_.size() >= budget_) {
-          continue;
-        }
-        const stuck::GridView<Byte> grid = search::ViewOf(next_.data());
-        // A cascade may have left a lock that can never open: kept, so that
-        // it is not met again, but never expanded.
-        const bool hopeless = grid.Area() < width * height &&
-                              stuck::Judge(grid, target_, true, surplus_) == Verdict::Stuck;
-        Add(next_.data(), probe, state, PackStep(step), hopeless ? -1 : depth);
+      const StateTable::Probe probe = found_.Look(next_.data());
+      if (probe.held || found_.size() >= budget_) {
+        return false;
       }
-    }
-    return std::nullopt;
+      const stuck::GridView<Byte> grid = search::ViewOf(next_.data());
+      // A cascade may have left a lock that can never open: kept, so that
+      // it is not met again, but never expanded.
+      const bool hopeless =
+          grid.Area() < area && stuck::Judge(grid, target_, true, surplus_) == Verdict::Stuck;
+      Add(next_.data(), probe, state, PackStep(step), hopeless ? -1 : depth);
+      return false;
+    });
+    return reached;
   }
 
   // A depth below 0 keeps the state without expanding it.

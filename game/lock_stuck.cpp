@@ -37,8 +37,6 @@ using stuck::Verdict;
 // the budget allows, so its search takes room for the whole budget at once.
 constexpr int kSmallSearchCells = 9;
 constexpr int kSmallSearchStates = 2048;
-constexpr std::array<Direction, 4> kDirections = {Direction::Up, Direction::Down, Direction::Left,
-                                                  Direction::Right};
 
 // Every state reachable from a lock, the smallest first, until the key shows,
 // none is left or the budget is spent. The smallest first, because every way
@@ -89,26 +87,13 @@ class Search {
   enum class Step { GoOn, Found, Spent };
 
   Step ExpandParent(const bool at_rest) {
-    const int width = parent_[0];
-    const int height = parent_[1];
-    for (const Direction d : kDirections) {
-      if (!WorthShifting(d, width, height)) {
-        continue;
-      }
-      const int lines = LockPuzzle::Vertical(d) ? width : height;
-      for (int index = 0; index < lines; ++index) {
-        std::copy(parent_.begin(), parent_.end(), next_.begin());
-        ShiftState(next_.data(), d, index);
-        if (!at_rest || ShiftMayClear(next_.data(), d)) {
-          Settle(next_.data(), length_);
-        }
-        const Step step = Offer(width * height, at_rest);
-        if (step != Step::GoOn) {
-          return step;
-        }
-      }
-    }
-    return Step::GoOn;
+    const int area = parent_[0] * parent_[1];
+    Step step = Step::GoOn;
+    search::ForEachShift(parent_, at_rest, next_, [&](const LockPuzzle::Step&) {
+      step = Offer(area, at_rest);
+      return step != Step::GoOn;
+    });
+    return step;
   }
 
   // A state that cleared nothing from a parent at rest has the parent's sizes

@@ -7,6 +7,7 @@
 // own area zero, so that whole states compare and hash. StateTable keeps
 // them packed, a few bits a cell.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -49,6 +50,35 @@ bool ShiftMayClear(const Byte* state, Direction d);
 // Shifting across a line of one cell is refused, and on a side of two the two
 // directions give the same lock, of which Up and Left are the ones tried.
 bool WorthShifting(Direction d, int width, int height);
+
+// Calls visit(step) with `next` holding, in turn, each state that one shift
+// of a line of `parent` leads to, its cascade run (a parent not at rest may
+// clear without a cascade of the shift's own), in the order Up, Down, Left,
+// Right and by line; stops at the first visit that answers true, and answers
+// whether one did.
+template <typename Visit>
+bool ForEachShift(const std::vector<Byte>& parent, const bool parent_at_rest,
+                  std::vector<Byte>& next, Visit visit) {
+  const int width = parent[0];
+  const int height = parent[1];
+  for (const Direction d : {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+    if (!WorthShifting(d, width, height)) {
+      continue;
+    }
+    const int lines = LockPuzzle::Vertical(d) ? width : height;
+    for (int index = 0; index < lines; ++index) {
+      std::copy(parent.begin(), parent.end(), next.begin());
+      ShiftState(next.data(), d, index);
+      if (!parent_at_rest || ShiftMayClear(next.data(), d)) {
+        Settle(next.data(), next.size());
+      }
+      if (visit(LockPuzzle::Step{d, index})) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
 
 // The states found by one search, each kept in a few bits a cell, with an
 // open addressing table over them: a search of the largest lock keeps tens of
