@@ -106,7 +106,9 @@ PuzzleScreen::PuzzleScreen(const GameState& state)
 }
 
 std::unique_ptr<Screen> PuzzleScreen::next_screen() const {
-  return std::make_unique<TroveScreen>();
+  RunTally tally = tally_;
+  tally.play_ms = time_;
+  return std::make_unique<TroveScreen>(tally);
 }
 
 std::string PuzzleScreen::get_music_track() const { return kMusicTrack; }
@@ -144,6 +146,16 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   if (finished()) {
     return false;
   }
+  const bool going_on = Step(input, audio, elapsed_ms);
+  // The status tells what the lock has come to, once it has: not while the
+  // cascade that made it so is still playing out.
+  if (at_rest()) {
+    stuck_shown_ = play_.stuck();
+  }
+  return going_on;
+}
+
+bool PuzzleScreen::Step(const Input& input, Audio& audio, unsigned int elapsed_ms) {
   time_ += elapsed_ms;
   armed_ = input.held(Button::A);
   if (gate_ == kControlsGate || play_.stuck() || hint_stage_ != HintStage::None) {
@@ -156,6 +168,12 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   }
   AdvanceBump(elapsed_ms);
   if (open()) {
+    // The cascade that opened the lock plays out like any other before the
+    // sweep begins, so that the key is seen whole and still. A lock that
+    // opens by emptying has nothing to show still: its moment starts at once.
+    if (!clearing_ && !leaving_.empty() && !solution_.empty()) {
+      return true;
+    }
     return Sweep(audio);
   }
   if (hint_stage_ != HintStage::None && hint_.kind == GatePlay::Hint::Kind::Thinking) {
@@ -230,9 +248,10 @@ bool PuzzleScreen::Sweep(Audio& audio) {
     audio.play_sample(kClearSample);
     clearing_ = true;
     clear_step_ = 0;
-    AnimateSweepStep(clear_step_);
+    sweep_start_ = time_;
+    shown_sweep_steps_ = 0;
   }
-  EvaluateAnimations();
+  ShowSweep();
   // The glyphs that opened the lock finish leaving before the gate goes, so
   // that none of them is drawn over the next lock.
   if (clear_step_ >= SweepSteps() && leaving_.empty()) {
@@ -241,7 +260,6 @@ bool PuzzleScreen::Sweep(Audio& audio) {
   if (time_ - last_step_time_ > kSweepStepMs) {
     ++clear_step_;
     last_step_time_ = time_;
-    AnimateSweepStep(clear_step_);
   }
   return true;
 }
@@ -251,11 +269,31 @@ int PuzzleScreen::SweepSteps() const {
   return lines > 0 ? lines : kEmptySweepSteps;
 }
 
-void PuzzleScreen::AnimateSweepStep(int step) {
-  talmeth::AnimateSweepStep(tiles_, puzzle().width(), step, time_);
+// The sweep's steps keep their own clock; what is shown of them is the open
+// lock standing still for kOpenSeenMs, then its lines leaving one after the
+// other, faster than the steps, so that the last has gone by the time the
+// steps end. The first step ends as the sweep begins, so the steps end
+// (steps - 1) step lengths after it.
+void PuzzleScreen::ShowSweep() {
+  const int steps = SweepSteps();
+  const double motion_ms = (steps - 1) * kSweepStepMs - kOpenSeenMs;
+  if (motion_ms < kSweepMotionMinMs) {
+    return;
+  }
+  // Each line leaves over two of these, the next starting one after it.
+  const double pace_ms = motion_ms / (steps + 1);
+  const double moving_since = sweep_start_ + kOpenSeenMs;
+  while (shown_sweep_steps_ < steps && time_ >= moving_since + shown_sweep_steps_ * pace_ms) {
+    talmeth::AnimateSweepStep(tiles_, puzzle().width(), shown_sweep_steps_,
+                              moving_since + shown_sweep_steps_ * pace_ms,
+                              static_cast<float>(2 * pace_ms));
+    ++shown_sweep_steps_;
+  }
+  EvaluateAnimations();
 }
 
 bool PuzzleScreen::PassGate() {
+  tally_.Add(play_);
   ++gate_;
   if (finished()) {
     return false;
@@ -390,8 +428,7 @@ void PuzzleScreen::draw(Graphics& graphics) const {
   DrawProgress(graphics);
   DrawControls(graphics);
   DrawRule(graphics);
-  DrawTiles(graphics);
-  DrawLeaving(graphics);
+  DrawLock(graphics);
   DrawHint(graphics);
   DrawStuckHelp(graphics);
   DrawKeyPattern(graphics, glyphs_, solution_);
@@ -412,10 +449,10 @@ void PuzzleScreen::DrawStatus(Graphics& graphics) const {
 }
 
 int PuzzleScreen::StatusMessage() const {
-  if (open()) {
+  if (clearing_ || (open() && at_rest())) {
     return kMessageOpen;
   }
-  return play_.stuck() ? kMessageStuck : kMessageClosed;
+  return stuck_shown_ ? kMessageStuck : kMessageClosed;
 }
 
 std::string PuzzleScreen::HintStatus() const {
@@ -470,6 +507,17 @@ void PuzzleScreen::DrawProgress(Graphics& graphics) const {
   }
 }
 
+// Whatever moves on the lock, wrapping tiles, leaving glyphs and the sweep,
+// stays on the board's glass, inside its frame.
+void PuzzleScreen::DrawLock(Graphics& graphics) const {
+  const int bottom = graphics.height() - kBottomMargin + kCellSize;
+  graphics.enable_clipping({kLockLeft, bottom - kBoardRows * kCellSize},
+                           {kLockLeft + kBoardRows * kCellSize, bottom});
+  DrawTiles(graphics);
+  DrawLeaving(graphics);
+  graphics.disable_clipping();
+}
+
 void PuzzleScreen::DrawTiles(Graphics& graphics) const {
   const int height = graphics.height();
   for (const Tile& tile : tiles_) {
@@ -520,7 +568,7 @@ void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
   const bool pointed_back =
       hint_stage_ != HintStage::None &&
       (hint_.kind == GatePlay::Hint::Kind::Undo || hint_.kind == GatePlay::Hint::Kind::Reset);
-  if ((!play_.stuck() && !pointed_back) || gate_ == kControlsGate) {
+  if ((!stuck_shown_ && !pointed_back) || gate_ == kControlsGate) {
     return;
   }
   const int top = kHelpTop;

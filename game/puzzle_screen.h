@@ -12,6 +12,7 @@
 #include "game/gate_play.h"
 #include "game/lock_puzzle.h"
 #include "game/run_generator.h"
+#include "game/run_tally.h"
 #include "game/tile_tween.h"
 
 namespace talmeth {
@@ -48,6 +49,12 @@ class PuzzleScreen : public Screen {
   // An open lock without glyphs still shows UNLOCKED for as many sweep steps
   // as the smallest non-empty key takes to sweep away.
   static constexpr int kEmptySweepSteps = 3;
+  // An opened lock stands whole and still this long at the start of its
+  // sweep, or for the whole sweep where that is shorter, before it leaves.
+  static constexpr double kOpenSeenMs = 300;
+  // Less time than this left of the sweep after that, and the lock does not
+  // move at all: it is there until the next gate takes its place.
+  static constexpr double kSweepMotionMinMs = 100;
   static constexpr std::size_t kHistoryLimit = GatePlay::kHistoryLimit;
   // Frames that the hint may think before the status says so: a search that
   // ends this soon reads as an answer at once.
@@ -98,6 +105,13 @@ class PuzzleScreen : public Screen {
   bool open() const;
   // No shifts can open the live lock any more: only undo or reset help.
   bool stuck() const { return play_.stuck(); }
+  // No shift is running and no glyph is still leaving: what the lock has
+  // become is what the player sees.
+  bool at_rest() const { return !shifting_ && leaving_.empty(); }
+  // The status says NO WAY ON: the lock is stuck and has come to rest so.
+  bool stuck_shown() const { return stuck_shown_; }
+  // What the gates passed so far took, the gate in play not yet among them.
+  const RunTally& tally() const { return tally_; }
   // How many shifts and resets undo can take back, and undos redo can.
   std::size_t undo_depth() const { return play_.undo_depth(); }
   std::size_t redo_depth() const { return play_.redo_depth(); }
@@ -120,9 +134,10 @@ class PuzzleScreen : public Screen {
   void Leave(const LockPuzzle& before, const LockPuzzle::Cascade& cascade);
   void ForgetLeft();
   void AdvanceBump(unsigned int elapsed_ms);
+  bool Step(const Input& input, Audio& audio, unsigned int elapsed_ms);
   bool Sweep(Audio& audio);
   int SweepSteps() const;
-  void AnimateSweepStep(int step);
+  void ShowSweep();
   bool PassGate();
 
   void HandleButtons(const Input& input, Audio& audio);
@@ -146,6 +161,7 @@ class PuzzleScreen : public Screen {
   // The status in words while the hint thinks or points back: empty else.
   std::string HintStatus() const;
   void DrawHint(Graphics& graphics) const;
+  void DrawLock(Graphics& graphics) const;
   void DrawTiles(Graphics& graphics) const;
   void DrawLeaving(Graphics& graphics) const;
   void DrawCursor(Graphics& graphics) const;
@@ -171,6 +187,12 @@ class PuzzleScreen : public Screen {
   // sum after a few days and the sweep would never end.
   double time_ = 0;
   double last_step_time_ = 0;
+  // When this gate's sweep began, and how many of its steps have been shown
+  // leaving.
+  double sweep_start_ = 0;
+  int shown_sweep_steps_ = 0;
+  bool stuck_shown_ = false;
+  RunTally tally_;
   bool bumping_ = false;
   float bump_time_ = 0;
   std::vector<Tile> tiles_;

@@ -102,7 +102,8 @@ void AnimateShift(std::vector<Tile>& tiles, const LockPuzzle& lock, Direction di
 // Every line is set moving once, when its step begins, and stops where its
 // animation ends, so each one leaves at the same pace and the rows are still
 // there to be seen when their steps come.
-void AnimateSweepStep(std::vector<Tile>& tiles, int width, int step, double time) {
+void AnimateSweepStep(std::vector<Tile>& tiles, int width, int step, double time,
+                      float duration_ms) {
   if (width == 0) {
     return;
   }
@@ -113,11 +114,11 @@ void AnimateSweepStep(std::vector<Tile>& tiles, int width, int step, double time
     const int column = static_cast<int>(i) % width;
     const int row = static_cast<int>(i) / width;
     if (step < width && column == step) {
-      Animate(tile, "y", tile.y + 1, kTileAnimationMs, time);
-      Animate(tile, "alpha", kSweptColumnAlpha, kTileAnimationMs, time);
+      Animate(tile, "y", tile.y + 1, duration_ms, time);
+      Animate(tile, "alpha", kSweptColumnAlpha, duration_ms, time);
     } else if (step >= width && row == step - width) {
-      Animate(tile, "x", tile.x - 1, kTileAnimationMs, time);
-      Animate(tile, "alpha", 0, kTileAnimationMs, time);
+      Animate(tile, "x", tile.x - 1, duration_ms, time);
+      Animate(tile, "alpha", 0, duration_ms, time);
     }
   }
 }

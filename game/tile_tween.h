@@ -50,7 +50,9 @@ void AnimateShift(std::vector<Tile>& tiles, const LockPuzzle& lock, LockPuzzle::
 
 // One step of the opening sweep of a lock `width` columns wide: columns
 // first, left to right, each rising a cell and dimming to half; then rows,
-// bottom to top, each sliding a cell left and fading out.
-void AnimateSweepStep(std::vector<Tile>& tiles, int width, int step, double time);
+// bottom to top, each sliding a cell left and fading out, each line over
+// `duration_ms` from screen time `time` on.
+void AnimateSweepStep(std::vector<Tile>& tiles, int width, int step, double time,
+                      float duration_ms);
 
 }  // namespace talmeth

@@ -1,15 +1,70 @@
 #include "game/trove_screen.h"
 
+#include <string>
+
+#include "framework/graphics.h"
 #include "framework/input.h"
 #include "game/music.h"
+#include "game/palette.h"
+#include "game/puzzle_layout.h"
 
 namespace talmeth {
 
-TroveScreen::TroveScreen() : backdrop("trove.png") {}
+namespace {
+
+using namespace layout;
+
+// Two panels on the wall either side of the chest, between the band of
+// emblems and the floor, each with two figures: a label, its value under it.
+constexpr int kPanelWidth = 68;
+constexpr int kPanelInset = 10;
+constexpr int kPanelTop = 78;
+constexpr int kPanelPadding = 4;
+constexpr int kPanelHeight = 4 * kFontHeight + 2 * kPanelPadding;
+constexpr unsigned int kPanelGlass = palette::Opaque(palette::kInk);
+constexpr unsigned int kPanelFrame = palette::Opaque(palette::kBronze);
+// The way out, in the strip of floor under the picture's caption.
+constexpr int kEndingRise = 17;
+const char* const kEnding = "Any key ends the game";
+
+void DrawPanel(Graphics& graphics, const Text& text, int left, const std::string lines[4]) {
+  const Graphics::Point top_left{left, kPanelTop};
+  const Graphics::Point bottom_right{left + kPanelWidth, kPanelTop + kPanelHeight};
+  graphics.draw_rect(top_left, bottom_right, kPanelGlass, true);
+  graphics.draw_rect(top_left, bottom_right, kPanelFrame, false);
+  const int centre = left + kPanelWidth / 2;
+  for (int line = 0; line < 4; ++line) {
+    text.draw(graphics, lines[line], centre, kPanelTop + kPanelPadding + line * kFontHeight,
+              Text::Alignment::Center);
+  }
+}
+
+}  // namespace
+
+TroveScreen::TroveScreen() : backdrop("trove.png"), text("text.png", kFontWidth, kFontHeight) {}
+
+TroveScreen::TroveScreen(const RunTally& tally) : TroveScreen() { tally_ = tally; }
 
 bool TroveScreen::update(const Input& input, Audio&, unsigned int) { return !input.any_pressed(); }
 
-void TroveScreen::draw(Graphics& graphics) const { backdrop.draw(graphics); }
+void TroveScreen::draw(Graphics& graphics) const {
+  backdrop.draw(graphics);
+  DrawTally(graphics);
+  text.draw(graphics, kEnding, graphics.width() / 2, graphics.height() - kEndingRise,
+            Text::Alignment::Center);
+}
+
+void TroveScreen::DrawTally(Graphics& graphics) const {
+  if (!tally_) {
+    return;
+  }
+  const std::string left[4] = {"TIME", ClockText(tally_->play_ms), "SHIFTS",
+                               std::to_string(tally_->shifts)};
+  const std::string right[4] = {"UNDOS", std::to_string(tally_->undos), "HINTS",
+                                std::to_string(tally_->hints)};
+  DrawPanel(graphics, text, kPanelInset, left);
+  DrawPanel(graphics, text, graphics.width() - kPanelInset - kPanelWidth, right);
+}
 
 std::string TroveScreen::get_music_track() const { return kMusicTrack; }
 

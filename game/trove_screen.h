@@ -1,24 +1,36 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "framework/backdrop.h"
 #include "framework/screen.h"
+#include "framework/text.h"
+#include "game/run_tally.h"
 
 namespace talmeth {
 
-// The last screen, after the last gate: a picture until any button is
-// pressed, then the game ends (no successor).
+// The last screen, after the last gate: the picture, how the run went, and
+// word that any key or button ends the game; the first press ends it (no
+// successor).
 class TroveScreen : public Screen {
  public:
+  // Without a tally the screen tells only how to end the game.
   TroveScreen();
+  explicit TroveScreen(const RunTally& tally);
 
   bool update(const Input& input, Audio& audio, unsigned int elapsed_ms) override;
   void draw(Graphics& graphics) const override;
   std::string get_music_track() const override;
 
+  const std::optional<RunTally>& tally() const { return tally_; }
+
  private:
+  void DrawTally(Graphics& graphics) const;
+
   Backdrop backdrop;
+  Text text;
+  std::optional<RunTally> tally_;
 };
 
 }  // namespace talmeth

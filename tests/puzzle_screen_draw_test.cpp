@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -215,16 +216,18 @@ TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
   }
 }
 
-TEST_F(PuzzleScreenDrawTest, TilesOfAShiftAreDrawnWhereTheyStandBeyondTheGrid) {
+// Beyond the grid but on the board's glass a tile is drawn where it stands;
+// beyond the board's edge it is cut off there, off the frame.
+TEST_F(PuzzleScreenDrawTest, TilesOfAShiftAreDrawnWhereTheyStandButNeverOffTheBoard) {
   struct Case {
     Button direction;
     Box moving;  // the line halfway through the shift, cursor included
   };
   const Case cases[] = {
-      {Button::Left, {56, 160, 120, 176}},
-      {Button::Right, {56, 160, 120, 176}},
+      {Button::Left, {64, 160, 120, 176}},
+      {Button::Right, {64, 160, 120, 176}},
       {Button::Up, {64, 136, 80, 176}},
-      {Button::Down, {64, 152, 80, 184}},
+      {Button::Down, {64, 152, 80, 176}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.direction));
@@ -232,6 +235,54 @@ TEST_F(PuzzleScreenDrawTest, TilesOfAShiftAreDrawnWhereTheyStandBeyondTheGrid) {
     Tap({Button::A, c.direction}, 0);
     Tap({}, 75);
     EXPECT_EQ(Blended(Draw()), c.moving);
+  }
+}
+
+// Whatever moves on the lock stays on the board's glass: the frame around it
+// and what lies beyond are the same in every frame of a shift that wraps
+// round, of its cascade and of the sweep as in the still frame before them.
+TEST_F(PuzzleScreenDrawTest, NothingOfTheLockIsDrawnOutsideTheBoard) {
+  struct Case {
+    const char* lock;
+    const char* key;
+    Button line;
+  };
+  const Case cases[] = {
+      // A column shift whose cascade takes the bottom row away to the left.
+      {"CA/BC", "BA", Button::Up},
+      // A row shift that wraps round at the left, its cascade a column, and a
+      // sweep whose rows slide left.
+      {"ABE/ECD", "AB/CD", Button::Left},
+  };
+  constexpr int kBoardLeft = layout::kLockLeft;
+  constexpr int kBoardRight = kBoardLeft + layout::kBoardRows * layout::kCellSize;
+  constexpr int kBoardBottom = layout::kLockBottomRow + layout::kCellSize;
+  constexpr int kBoardTop = kBoardBottom - layout::kBoardRows * layout::kCellSize;
+  constexpr int kRing = 8;  // the frame, and the edge of what lies beyond it
+  const auto ring = [&](const Frame& frame) {
+    std::vector<std::uint32_t> pixels;
+    for (int y = kBoardTop - kRing; y < kBoardBottom + kRing; ++y) {
+      for (int x = kBoardLeft - kRing; x < kBoardRight + kRing; ++x) {
+        if (x < kBoardLeft || x >= kBoardRight || y < kBoardTop || y >= kBoardBottom) {
+          pixels.push_back(frame.at(x, y));
+        }
+      }
+    }
+    return pixels;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lock);
+    StartOnSecondGate(c.lock, c.key);
+    const std::vector<std::uint32_t> still = ring(Draw());
+    Tap({Button::A, c.line}, 0);
+    int frames = 0;
+    while (screen->gate() == 1) {
+      ASSERT_LT(++frames, 200);
+      Tap({}, 8);
+      if (screen->gate() == 1) {
+        ASSERT_TRUE(ring(Draw()) == still) << "at " << screen->time() << " ms";
+      }
+    }
   }
 }
 
@@ -248,6 +299,7 @@ TEST_F(PuzzleScreenDrawTest, EmptiedLockShowsNoCursor) {
   Tap({Button::A, Button::Left}, 16);
   Tap({}, 150);
   ASSERT_TRUE(screen->puzzle().empty());
+  ASSERT_TRUE(player->Settle());
   const Frame frame = Draw();
   EXPECT_EQ(Blended(frame), Box{});
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), kStatus) << "no way on";
@@ -374,6 +426,16 @@ TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
   Tap({}, 150);
   ASSERT_EQ(screen->puzzle().ToString(), "ABA:1,0");
   ASSERT_TRUE(screen->stuck());
+  // The rows the shift cleared are still leaving: the lock has not come to
+  // rest, and the status waits for it.
+  for (int frame_number = 0; !screen->at_rest(); ++frame_number) {
+    ASSERT_LT(frame_number, 100);
+    frame = Draw();
+    EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), kStatus);
+    EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), Box{});
+    EXPECT_EQ(frame.BoxOf(colour::kMagnetic, top_rows), Box{}) << "no help yet";
+    Tap({}, 16);
+  }
   frame = Draw();
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), Box{});
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), kStatus) << "no way on";

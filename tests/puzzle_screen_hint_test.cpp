@@ -153,6 +153,7 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   ASSERT_TRUE(astray) << "no shift strands " << screen->puzzle().ToString();
   ASSERT_TRUE(player->Play(*astray));
   ASSERT_TRUE(screen->stuck());
+  ASSERT_TRUE(player->Settle());
   Frame frame = Draw();
   EXPECT_FALSE(frame.BoxOf(colour::kMessages[layout::kMessageStuck]) == Box{});
   // Under undo and reset, "V: hint" and "C: redo", each centred on the board.

@@ -391,51 +391,71 @@ TEST_F(PuzzleScreenTest, SweepWithoutElapsedTimeNeverEnds) {
   EXPECT_TRUE(screen->clearing());
 }
 
-// Every column rises a cell and dims to half in its own step, then every row
-// slides a cell left and fades out in its own: each line moves once, at the
-// same pace, from the start of its step, and stays put once it has gone.
-TEST_F(PuzzleScreenTest, SweepTakesEachColumnAndThenEachRowAwayInItsOwnStep) {
-  constexpr int kWidth = 3;
-  constexpr int kHeight = 2;
-  constexpr unsigned int kFrameMs = 10;
-  Start(MakeRun({{"ABC/DEF", "ABC/DEF"}, {kLock, kFarSolution}}));
-  struct Frame {
-    double time;
-    std::vector<PuzzleScreen::Tile> tiles;
+// The last shift's cascade plays out; then the key stands whole and still,
+// with no glyph of the cascade left, for 300 ms or the whole sweep where
+// that is shorter; then it leaves, and is gone before the next gate shows.
+TEST_F(PuzzleScreenTest, AnOpenedKeyIsSeenWholeAndStillBeforeItLeaves) {
+  struct Case {
+    const char* lock;
+    const char* key;
+    Button line;  // the cursor's line at (0, 0) is shifted this way
+    bool moves;   // the sweep is long enough for the key to be seen leaving
   };
-  std::vector<Frame> frames;
-  std::map<int, double> step_start;
-  while (frames.size() < 200) {
-    Tap({}, kFrameMs);
-    if (screen->gate() != 0) {
-      break;
+  const Case cases[] = {
+      {"CA/BC", "BA", Button::Up, false},
+      {"ABE/ECD", "AB/CD", Button::Left, true},
+      {"ABCG/GDEF", "ABC/DEF", Button::Left, true},
+  };
+  constexpr unsigned int kFrameMs = 16;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.lock) + " opens to " + c.key);
+    Start(MakeRun({{c.lock, c.key}, {kLock, kFarSolution}}));
+    Tap({Button::A, c.line}, kFrameMs);
+    while (screen->shifting()) {
+      Tap({}, kFrameMs);
     }
-    step_start.emplace(screen->clear_step(), screen->time());
-    frames.push_back({screen->time(), screen->tiles()});
-  }
-  ASSERT_EQ(screen->gate(), 1);
-  ASSERT_EQ(step_start.size(), static_cast<std::size_t>(kWidth + kHeight + 1));
+    ASSERT_TRUE(screen->open());
+    ASSERT_FALSE(screen->leaving().empty()) << "the shift opens the lock by a cascade";
+    const std::vector<PuzzleScreen::Tile> key = LaidOut(Lock(c.key));
 
-  const auto progress = [&](const int step, const double time) {
-    const double since = time - step_start.at(step);
-    return std::clamp(since / PuzzleScreen::kTileAnimationMs, 0.0, 1.0);
-  };
-  for (const Frame& frame : frames) {
-    SCOPED_TRACE("at " + std::to_string(frame.time) + " ms");
-    ASSERT_EQ(frame.tiles.size(), static_cast<std::size_t>(kWidth * kHeight));
-    for (int i = 0; i < kWidth * kHeight; ++i) {
-      const int column = i % kWidth;
-      const int row = i / kWidth;
-      const double risen = progress(column, frame.time);
-      const double gone = progress(kWidth + row, frame.time);
-      const PuzzleScreen::Tile& tile = frame.tiles[static_cast<std::size_t>(i)];
-      EXPECT_NEAR(tile.y, row + risen, 1e-4) << "tile " << i;
-      EXPECT_NEAR(tile.x, column - gone, 1e-4) << "tile " << i;
-      EXPECT_NEAR(tile.alpha, (1 - 0.5 * risen) * (1 - gone), 1e-4) << "tile " << i;
+    // The cascade plays out before the sweep, its sound among it, begins.
+    audio.stop_samples();
+    int frames = 0;
+    while (!screen->clearing()) {
+      ASSERT_LT(++frames, 100);
+      EXPECT_FALSE(screen->leaving().empty()) << "the sweep waits only for the cascade";
+      EXPECT_TRUE(PlayingSamples(audio).empty());
+      Tap({Button::A, Button::Left}, kFrameMs);
+      EXPECT_FALSE(screen->shifting()) << "an open lock takes no shift";
     }
-  }
-  for (const PuzzleScreen::Tile& tile : frames.back().tiles) {
-    EXPECT_EQ(tile.alpha, 0.0F) << "every row has faded out before the next gate";
+    EXPECT_EQ(PlayingSamples(audio), Samples{"clear.wav"});
+    const double seen_from = screen->time();
+
+    std::vector<PuzzleScreen::Tile> last = screen->tiles();
+    while (screen->gate() == 0) {
+      EXPECT_TRUE(screen->leaving().empty()) << "at " << screen->time() - seen_from << " ms";
+      const bool still = screen->time() - seen_from < PuzzleScreen::kOpenSeenMs;
+      if (still || !c.moves) {
+        ASSERT_EQ(screen->tiles().size(), key.size());
+        for (std::size_t i = 0; i < key.size(); ++i) {
+          EXPECT_EQ(screen->tiles()[i].x, key[i].x);
+          EXPECT_EQ(screen->tiles()[i].y, key[i].y);
+          EXPECT_EQ(screen->tiles()[i].alpha, 1.0F) << "still at " << screen->time() - seen_from;
+        }
+      }
+      last = screen->tiles();
+      Tap({}, kFrameMs);
+    }
+    for (const PuzzleScreen::Tile& tile : last) {
+      EXPECT_EQ(tile.alpha, c.moves ? 0.0F : 1.0F) << "in the last frame of the sweep";
+    }
+    EXPECT_GE(screen->time() - seen_from, std::min(PuzzleScreen::kOpenSeenMs, 150.0));
+    EXPECT_TRUE(screen->leaving().empty());
+    EXPECT_FALSE(screen->clearing());
+    ASSERT_EQ(screen->tiles().size(), 9u) << "the next gate, whole";
+    for (const PuzzleScreen::Tile& tile : screen->tiles()) {
+      EXPECT_EQ(tile.alpha, 1.0F);
+    }
   }
 }
 
@@ -596,6 +616,34 @@ TEST_F(PuzzleScreenTest, StuckIsKnownAfterEveryChangeOfTheLock) {
   ASSERT_TRUE(screen->stuck());
   Tap({Button::Select}, 16);
   EXPECT_FALSE(screen->stuck());
+}
+
+// The trove is told the run as the gates counted it: every shift made, undo
+// and hint asked on every gate, and the time spent on the puzzle screen.
+TEST_F(PuzzleScreenTest, TheTroveIsToldEveryShiftUndoAndHintOfTheRunAndItsTime) {
+  // Shifting the bottom row left opens either gate.
+  Start(MakeRun({{"ABE/ECD", "AB/CD"}, {"ABE/ECD", "AB/CD"}}));
+  Tap({Button::A, Button::Up}, 16);
+  Tap({}, 150);
+  ASSERT_FALSE(screen->open());
+  Tap({Button::B}, 16);
+  Tap({Button::Y}, 16);
+  Tap({Button::Y}, 16);
+  Tap({Button::A, Button::Left}, 16);
+  ASSERT_TRUE(player->WaitForNextGate()) << player->error();
+  EXPECT_EQ(screen->tally().shifts, 2);
+  ASSERT_TRUE(player->Play({Direction::Left, 0})) << player->error();
+  ASSERT_TRUE(player->WaitForNextGate()) << player->error();
+  ASSERT_TRUE(screen->finished());
+
+  const std::unique_ptr<Screen> next = screen->next_screen();
+  const auto* const trove = dynamic_cast<const TroveScreen*>(next.get());
+  ASSERT_NE(trove, nullptr);
+  ASSERT_TRUE(trove->tally());
+  EXPECT_EQ(trove->tally()->shifts, 3);
+  EXPECT_EQ(trove->tally()->undos, 1);
+  EXPECT_EQ(trove->tally()->hints, 1) << "two presses on one lock are one hint";
+  EXPECT_EQ(trove->tally()->play_ms, screen->time());
 }
 
 // The game can be finished through its own controls: every gate is opened by

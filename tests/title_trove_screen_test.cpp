@@ -136,15 +136,48 @@ TEST_F(TitleTroveScreenTest, TitleNamesTheControlsOneAfterTheOtherUnderThePrompt
   }
 }
 
-TEST_F(TitleTroveScreenTest, TroveShowsOnlyItsPicture) {
+// The picture, how the run went in two panels either side of the chest, and
+// under the picture's own words the way out. Without a run, only the way out.
+TEST_F(TitleTroveScreenTest, TroveTellsHowTheRunWentAndThatAnyKeyEndsTheGame) {
   const std::unique_ptr<Graphics> window = testing::WithoutLeakChecks(
       [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
   Graphics& graphics = *window;
   ASSERT_TRUE(graphics.ready());
+  // Each line of text centred at x, 8 pixels a character.
+  const auto line = [](int x, int y, int characters) {
+    return Box{x - 4 * characters, y, x + 4 * characters, y + 16};
+  };
+  const Box ending = line(128, 207, 21);  // "Any key ends the game"
+
   graphics.clear();
   Make(false)->draw(graphics);
-  const Frame frame(graphics);
-  EXPECT_TRUE(frame.Filled({0, 0, frame.width, frame.height}, colour::kTrove));
+  Frame frame(graphics);
+  EXPECT_EQ(frame.BoxOf(colour::kText), ending);
+  EXPECT_TRUE(frame.Filled({0, 0, 256, 207}, colour::kTrove)) << "no panels without a run";
+
+  RunTally tally;
+  tally.play_ms = 12 * 60 * 1000 + 34 * 1000 + 999;
+  tally.shifts = 187;
+  tally.undos = 4;
+  tally.hints = 0;
+  graphics.clear();
+  TroveScreen(tally).draw(graphics);
+  frame = Frame(graphics);
+  EXPECT_EQ(frame.BoxOf(colour::kText, {0, 200, 256, 224}), ending);
+  const struct {
+    int x;
+    int y;
+    int characters;
+  } lines[] = {
+      {44, 82, 4},  {44, 98, 5},  {44, 114, 6},  {44, 130, 3},   // TIME 12:34 SHIFTS 187
+      {212, 82, 5}, {212, 98, 1}, {212, 114, 5}, {212, 130, 1},  // UNDOS 4 HINTS 0
+  };
+  for (const auto& l : lines) {
+    const Box band{l.x - 34, l.y, l.x + 34, l.y + 16};
+    EXPECT_EQ(frame.BoxOf(colour::kText, band), line(l.x, l.y, l.characters))
+        << "at " << l.x << ", " << l.y;
+  }
+  EXPECT_EQ(frame.at(44, 150), colour::kTrove) << "under the left panel";
 }
 
 // The screens chained by the real game loop, fed with keyboard events.

@@ -58,6 +58,18 @@ class TrailPlayer {
     return true;
   }
 
+  // Idle frames until the lock has come to rest: no shift running, no glyph
+  // of a cascade still leaving.
+  bool Settle() {
+    for (int frame = 0; !screen.at_rest(); ++frame) {
+      if (frame > kMaxFrames) {
+        return Fail("the lock never came to rest");
+      }
+      Tap({});
+    }
+    return true;
+  }
+
   bool PlayAll(const LockPuzzle::Trail& steps) {
     for (const LockPuzzle::Step& step : steps) {
       if (!Play(step)) {

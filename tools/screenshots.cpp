@@ -31,6 +31,7 @@
 #include "game/gate_play.h"
 #include "game/puzzle_screen.h"
 #include "game/run_generator.h"
+#include "game/run_tally.h"
 #include "game/title_screen.h"
 #include "game/trove_screen.h"
 #include "tests/trail_player.h"
@@ -57,6 +58,9 @@ constexpr int kHintGate = 5;
 constexpr std::size_t kHintStepsMade = 4;
 // The title is caught while it names the shift.
 constexpr unsigned int kTitleShownMs = 2000;
+// The trove tells of a run like a first one: a quarter of an hour, some
+// way off the shortest, with undos and a few hints.
+const talmeth::RunTally kShownTally{14 * 60 * 1000 + 27 * 1000, 212, 31, 5};
 
 bool Save(Graphics& graphics, const Screen& screen, const std::string& path) {
   graphics.clear();
@@ -281,7 +285,7 @@ int main(int argc, char* argv[]) {
         Save(graphics, hint, dir + "/screen-hint-line.png") && AskHint(hint, hint_player) &&
         Save(graphics, hint, dir + "/screen-hint-way.png") && AskHint(stuck, stuck_player) &&
         Save(graphics, stuck, dir + "/screen-hint-undo.png") &&
-        Save(graphics, talmeth::TroveScreen(), dir + "/screen-trove.png")) {
+        Save(graphics, talmeth::TroveScreen(kShownTally), dir + "/screen-trove.png")) {
       status = 0;
     }
   }
