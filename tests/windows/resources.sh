@@ -23,9 +23,12 @@ major="${VERSION%%.*}"
 minor="${VERSION#*.}"
 minor="${minor%%.*}"
 grep -q "FILEVERSION $major, $minor, 0, 0" <<<"$script" || fail "no FILEVERSION $major, $minor, 0, 0"
-for value in "FileVersion\", \"$VERSION" "ProductVersion\", \"$VERSION" "ProductName\", \"Talmeth" \
-  "OriginalFilename\", \"talmeth.exe" "FileDescription\", \"Talmeth, a puzzle game"; do
-  grep -qF "VALUE \"$value" <<<"$script" || fail "no VALUE \"$value..."
+# Each value whole: Task Manager names the program by its FileDescription.
+for value in "FileVersion|$VERSION" "ProductVersion|$VERSION" "ProductName|Talmeth" \
+  "OriginalFilename|talmeth.exe" "FileDescription|Talmeth"; do
+  line="VALUE \"${value%%|*}\", \"${value#*|}\""
+  grep -qxE "[[:space:]]*${line//./\\.}" <<<"$script" ||
+    fail "no $line; the program has: $(grep -F "VALUE \"${value%%|*}\"" <<<"$script")"
 done
 
 echo "-- the manifest, as built"
