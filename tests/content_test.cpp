@@ -12,6 +12,7 @@
 #include <fstream>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -372,7 +373,8 @@ std::string ThemeIcon(int size) {
 }
 
 // Every icon, the window's included, is the 16-pixel picture scaled by the
-// largest whole multiple that fits, nearest neighbour, centred on clear pixels.
+// largest whole multiple that fits, nearest neighbour, centred on clear
+// pixels; all but the 24-pixel one, drawn for its size (below).
 TEST(Icons, AreOnePictureScaledByWholeMultiples) {
   constexpr int kPictureSize = 16;
   const Picture picture(ThemeIcon(kPictureSize));
@@ -386,7 +388,7 @@ TEST(Icons, AreOnePictureScaledByWholeMultiples) {
     int size;
   };
   std::vector<Icon> icons = {{"icon.png", 64}};
-  for (const int size : {22, 24, 32, 48, 64, 128, 256}) {
+  for (const int size : {22, 32, 48, 64, 128, 256}) {
     icons.push_back({ThemeIcon(size), size});
   }
   for (const Icon& icon : icons) {
@@ -408,6 +410,41 @@ TEST(Icons, AreOnePictureScaledByWholeMultiples) {
       }
     }
     EXPECT_EQ(wrong, 0) << icon.name << ": pixels unlike the 16-pixel picture";
+  }
+}
+
+// The 16-pixel picture would leave a 4-pixel clear border around a 24-pixel
+// icon; the medallion drawn at 24 pixels reaches every edge, in the colours
+// of the 16-pixel one.
+TEST(Icons, TwentyFourPixelsAreDrawnToTheEdges) {
+  constexpr int kPictureSize = 16;
+  constexpr int kSize = 24;
+  const Picture picture(ThemeIcon(kPictureSize));
+  const Picture icon(ThemeIcon(kSize));
+  ASSERT_TRUE(picture.loaded()) << picture.load_error();
+  ASSERT_TRUE(icon.loaded()) << icon.load_error();
+  ASSERT_EQ(icon.width(), kSize);
+  ASSERT_EQ(icon.height(), kSize);
+  constexpr int kLast = kSize - 1;
+  EXPECT_FALSE(icon.cell_blank(0, 0, kSize, 1)) << "top edge";
+  EXPECT_FALSE(icon.cell_blank(0, kLast, kSize, 1)) << "bottom edge";
+  EXPECT_FALSE(icon.cell_blank(0, 0, 1, kSize)) << "left edge";
+  EXPECT_FALSE(icon.cell_blank(kLast, 0, 1, kSize)) << "right edge";
+  std::set<std::uint32_t> colours;
+  for (int y = 0; y < kPictureSize; ++y) {
+    for (int x = 0; x < kPictureSize; ++x) {
+      if (picture.alpha(x, y) != 0) {
+        colours.insert(picture.rgb(x, y));
+      }
+    }
+  }
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      const std::uint8_t alpha = icon.alpha(x, y);
+      EXPECT_TRUE(alpha == 0 || alpha == kOpaque) << "at " << x << ", " << y;
+      EXPECT_TRUE(alpha == 0 || colours.count(icon.rgb(x, y)) == 1)
+          << "a colour the 16-pixel icon lacks at " << x << ", " << y;
+    }
   }
 }
 

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# resources.sh EXE WINDRES VERSION MANIFEST: the program carries its icon in
-# the sizes Explorer, the taskbar and Alt+Tab ask for, version details of this
+# resources.sh EXE WINDRES VERSION MANIFEST ICON: the program carries its icon
+# in the sizes Explorer, the taskbar and Alt+Tab ask for, each drawn to fill
+# its square (ICON is the file the build put in), version details of this
 # version, and the manifest byte for byte as the build wrote it. WINDRES is
 # mingw's, which reads a program's resources back as a resource script.
 set -euo pipefail
-readonly EXE="$1" WINDRES="$2" VERSION="$3" MANIFEST="$4"
+readonly EXE="$1" WINDRES="$2" VERSION="$3" MANIFEST="$4" ICON="$5"
 
 fail() {
   echo "FAILED: $*" >&2
@@ -17,6 +18,12 @@ echo "-- an icon group of 16, 24, 32, 48, 64, 128 and 256 pixels"
 # Each element starts with its width and height as octal escapes; 256 is 0.
 sizes="$(grep -o '"\\[0-7]*\\[0-7]*\\000\\000", 1, 32,' <<<"$script" | cut -d'\' -f2 | tr '\n' ' ')"
 [ "$sizes" = "020 030 040 060 100 200 000 " ] || fail "icon sizes (octal) '$sizes'"
+# A smaller picture centred in a larger square leaves a transparent border
+# that shrinks the icon where Windows shows it at that size.
+for index in 0 1 2 3 4 5 6; do
+  read -r size drawn <<<"$(convert "$ICON[$index]" -format '%w %@' info:)"
+  [ "$drawn" = "${size}x$size+0+0" ] || fail "the $size-pixel icon is drawn in $drawn only"
+done
 
 echo "-- version details of $VERSION"
 major="${VERSION%%.*}"

@@ -341,13 +341,31 @@ def octagon(canvas, x0, y0, size, cut, name):
                 canvas.put(x0 + x, y0 + y, name)
 
 
-def draw_medallion(canvas, x0, y0):
-    """An octagonal brass plate with a dark glass face, lit from the upper left."""
-    octagon(canvas, x0, y0, CELL, 4, "bronze_d")
-    octagon(canvas, x0 + 1, y0 + 1, CELL - 2, 3, "bronze")
-    octagon(canvas, x0 + 1, y0 + 1, CELL - 3, 3, "gold")
-    octagon(canvas, x0 + 2, y0 + 2, CELL - 4, 2, "teal_d")
-    for x, y in ((4, 1), (5, 1), (6, 1), (1, 4), (1, 5), (1, 6), (3, 2), (2, 3)):
+# The medallion at each size it is drawn at (the sheet's cell, and the
+# program icon's 24 pixels): how far its corners are cut, how wide its brass
+# rim is, and the gleam on the rim's upper-left edge.
+MEDALLIONS = {
+    CELL: (4, 1, ((4, 1), (5, 1), (6, 1), (1, 4), (1, 5), (1, 6), (3, 2), (2, 3))),
+    24: (
+        6,
+        2,
+        tuple((x, 1) for x in range(6, 11))
+        + tuple((1, y) for y in range(6, 11))
+        + ((5, 2), (4, 3), (3, 4), (2, 5)),
+    ),
+}
+
+
+def draw_medallion(canvas, x0, y0, size=CELL):
+    """An octagonal brass plate with a dark glass face, lit from the upper left:
+    the rim is gold where the light falls and bronze in its shadow."""
+    cut, rim, gleam = MEDALLIONS[size]
+    octagon(canvas, x0, y0, size, cut, "bronze_d")
+    octagon(canvas, x0 + 1, y0 + 1, size - 2, cut - 1, "bronze")
+    octagon(canvas, x0 + 1, y0 + 1, size - 2 - rim, cut - 1, "gold")
+    face = 1 + rim
+    octagon(canvas, x0 + face, y0 + face, size - 2 * face, cut - face, "teal_d")
+    for x, y in gleam:
         canvas.put(x0 + x, y0 + y, "gold_l")
 
 
