@@ -91,7 +91,9 @@ fail() {
 
 start_x_server() {
   step "start Xvfb"
-  start_xvfb "$WORK" "$WAIT_LIMIT" || fail "no X server"
+  # The window manager keeps a connection open once it runs; until then a
+  # closing client would reset the server under the next.
+  start_xvfb "$WORK" "$WAIT_LIMIT" -noreset || fail "no X server"
   # Full screen on a desktop is the window manager's job. Its default font is
   # an alias that only installed X font packages define; "fixed" is built
   # into the X server, so the window manager starts on any machine.

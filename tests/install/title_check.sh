@@ -44,8 +44,11 @@ fail() {
   exit 1
 }
 
-# Without access control, so that a player's session can use it too.
-start_xvfb "$WORK" "$WAIT_LIMIT" -ac || fail "no X server"
+# Without access control, so that a player's session can use it too. No
+# client stays connected here besides the game, so without -noreset the
+# server would reset under the starting game whenever the window search's
+# last connection closed.
+start_xvfb "$WORK" "$WAIT_LIMIT" -ac -noreset || fail "no X server"
 
 # The game's sound goes to SDL's dummy device, so that the music is loaded as
 # on a machine with a sound card.
