@@ -48,27 +48,35 @@ set(TALMETH_RELEASE talmeth-${PROJECT_VERSION}-windows-x64)
 set(TALMETH_RELEASE_FOLDER Talmeth-${PROJECT_VERSION})
 set(TALMETH_RELEASE_DIR ${CMAKE_BINARY_DIR}/release/${TALMETH_RELEASE_FOLDER})
 set(TALMETH_RELEASE_ZIP ${CMAKE_BINARY_DIR}/${TALMETH_RELEASE}.zip)
-file(GLOB release_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
-set(release_texts
-  ${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt
-  ${PROJECT_SOURCE_DIR}/framework/gamecontrollerdb.LICENSE.txt)
-# Notepad shows any line ending nowadays, older editors only CR LF.
-configure_file(${PROJECT_SOURCE_DIR}/docs/HOW-TO-PLAY.txt
-  ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt @ONLY NEWLINE_STYLE CRLF)
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE
-  ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt @ONLY NEWLINE_STYLE CRLF)
+# content/ holds what the game reads, as the Linux install does; the fonts'
+# licence that the generator leaves there stands beside talmeth.exe with the
+# other texts instead of twice in the zip.
+file(GLOB release_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.png
+  ${PROJECT_SOURCE_DIR}/content/*.wav ${PROJECT_SOURCE_DIR}/content/*.ogg)
+# The texts, each as SOURCE|NAME, with CR LF line ends: Notepad shows any line
+# ending nowadays, older editors only CR LF.
+set(release_texts)
+foreach(text IN ITEMS
+    docs/HOW-TO-PLAY.txt|HOW-TO-PLAY.txt
+    LICENSE|LICENSE.txt
+    content/FONTS-LICENSE.txt|FONTS-LICENSE.txt
+    framework/gamecontrollerdb.LICENSE.txt|gamecontrollerdb.LICENSE.txt)
+  string(REPLACE "|" ";" text "${text}")
+  list(GET text 0 source)
+  list(GET text 1 name)
+  configure_file(${PROJECT_SOURCE_DIR}/${source} ${CMAKE_BINARY_DIR}/release-texts/${name}
+    @ONLY NEWLINE_STYLE CRLF)
+  list(APPEND release_texts ${CMAKE_BINARY_DIR}/release-texts/${name})
+endforeach()
 include(${CMAKE_CURRENT_LIST_DIR}/ReleaseZip.cmake)
 talmeth_release_zip(${TALMETH_RELEASE_ZIP} ${TALMETH_RELEASE_DIR}
   COMMANDS
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALMETH_RELEASE_DIR}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${TALMETH_RELEASE_DIR}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TALMETH_RELEASE_DIR}/content
     COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:talmeth> ${TALMETH_RELEASE_DIR}/talmeth.exe
-    COMMAND ${CMAKE_COMMAND} -E copy_directory ${PROJECT_SOURCE_DIR}/content
-      ${TALMETH_RELEASE_DIR}/content
-    COMMAND ${CMAKE_COMMAND} -E copy ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
-      ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt ${TALMETH_RELEASE_DIR}
-  DEPENDS talmeth ${release_content} ${release_texts} ${CMAKE_BINARY_DIR}/release-texts/HOW-TO-PLAY.txt
-    ${CMAKE_BINARY_DIR}/release-texts/LICENSE.txt)
+    COMMAND ${CMAKE_COMMAND} -E copy ${release_content} ${TALMETH_RELEASE_DIR}/content
+    COMMAND ${CMAKE_COMMAND} -E copy ${release_texts} ${TALMETH_RELEASE_DIR}
+  DEPENDS talmeth ${release_content} ${release_texts})
 add_custom_target(talmeth-zip ALL DEPENDS ${TALMETH_RELEASE_ZIP})
 # scripts/windows prints where the zip is.
 file(WRITE ${CMAKE_BINARY_DIR}/release-zip.txt "${TALMETH_RELEASE_ZIP}\n")
