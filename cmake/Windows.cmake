@@ -57,7 +57,7 @@ file(GLOB release_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.png
 # ending nowadays, older editors only CR LF.
 set(release_texts)
 foreach(text IN ITEMS
-    docs/HOW-TO-PLAY.txt|HOW-TO-PLAY.txt
+    packaging/windows/HOW-TO-PLAY.txt|HOW-TO-PLAY.txt
     LICENSE|LICENSE.txt
     content/FONTS-LICENSE.txt|FONTS-LICENSE.txt
     framework/gamecontrollerdb.LICENSE.txt|gamecontrollerdb.LICENSE.txt)

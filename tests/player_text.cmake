@@ -1,7 +1,8 @@
 # The text for players is written from README.md by tools/player_text.py and
 # committed: the check fails when a copy differs from what the README makes,
 # and the second that a copy names a keyboard key by a controller button's
-# name, or a licence the zip does not hold.
+# name, or a licence the zip does not hold, or that the zip's text keeps
+# what speaks of another platform.
 find_program(TALMETH_PYTHON3 python3)
 if(TALMETH_PYTHON3)
   add_test(NAME player-text.up-to-date

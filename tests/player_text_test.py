@@ -2,15 +2,17 @@
 """The copies of the text for players that tools/player_text.py writes name
 every keyboard key as the keyboard does, never by the name of the controller
 button it stands for in the game's input (the "Hold A" and "Select" that the
-zip's text once told players to press), and the zip's text names only the
-licence files the zip holds."""
+zip's text once told players to press), the zip's text names only the
+licence files the zip holds, and the zip's text leaves out what speaks of
+another platform than Windows."""
 
+import importlib.util
 import os
 import re
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-HOW_TO_PLAY = "docs/HOW-TO-PLAY.txt"
+HOW_TO_PLAY = "packaging/windows/HOW-TO-PLAY.txt"
 OUTPUTS = (HOW_TO_PLAY, "packaging/talmeth.6.in", "packaging/talmeth.metainfo.xml.in")
 
 # Outside the parts about controllers: a button name that is no key, a letter
@@ -92,6 +94,54 @@ class PlayerTextTest(unittest.TestCase):
         named = set(re.findall(r"[\w.-]+\.txt", sections(HOW_TO_PLAY)["Licences"]))
         self.assertTrue(named)
         self.assertLessEqual(named, shipped)
+
+
+def player_text():
+    spec = importlib.util.spec_from_file_location(
+        "player_text", os.path.join(ROOT, "tools", "player_text.py")
+    )
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+class WindowsTextTest(unittest.TestCase):
+    def test_what_names_another_platform_is_left_out(self):
+        # The text, and what is left of it for Windows (None: nothing).
+        cases = (
+            (
+                "To quit, close the window (Alt+F4 on Windows). Full screen has nothing to"
+                " click. In a browser, close the page. Nothing is saved.",
+                "To quit, close the window (Alt+F4). Full screen has nothing to click."
+                " Nothing is saved.",
+            ),
+            ("Linux: any distribution with SDL2, which the .deb package brings.", None),
+            ("A current web browser, for the web page.", None),
+            ("Install the Debian package.", None),
+            ("Windows 10 or later, 64-bit.", "Windows 10 or later, 64-bit."),
+            ("Hold **Space** (or Z). Press X (UNDO 3).", "Hold **Space** (or Z). Press X (UNDO 3)."),
+        )
+        tool = player_text()
+        for text, windows in cases:
+            with self.subTest(text=text):
+                self.assertEqual(tool.for_windows(text), windows)
+
+    def test_a_part_left_empty_goes(self):
+        tool = player_text()
+        parts = {
+            "How to play": [("paragraph", "Press F. In a browser, close the page.")],
+            "Keys": [("table", [("action", "keys"), ("quit", "close the web page")])],
+            "Needs": [("list", ["Windows 10.", "Linux, with the .deb."]), ("paragraph", "A key.")],
+        }
+        lead, kept = tool.windows_parts("A game for the desktop.", parts)
+        self.assertEqual(lead, "A game for the desktop.")
+        self.assertEqual(
+            kept,
+            {
+                "How to play": [("paragraph", "Press F.")],
+                "Needs": [("list", ["Windows 10."]), ("paragraph", "A key.")],
+            },
+        )
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Writes the text for players from the one place it is kept, README.md: the
 paragraph under its title and its "How to play" section. From them come
-docs/HOW-TO-PLAY.txt (the Windows zip's), the DESCRIPTION and CONTROLS of the
-manual page packaging/talmeth.6.in and the description of the AppStream data
-packaging/talmeth.metainfo.xml.in. All three are committed, so that building
+packaging/windows/HOW-TO-PLAY.txt (the Windows zip's, which speaks of Windows
+alone), the DESCRIPTION and CONTROLS of the manual page packaging/talmeth.6.in
+and the description of the AppStream data packaging/talmeth.metainfo.xml.in.
+All three are committed, so that building
 and packaging need nothing but CMake; "--check" writes nothing and fails when
 one of them is not what README.md makes, as the test player-text.up-to-date
 does. CMake fills in @PROJECT_VERSION@ when it configures them."""
@@ -18,7 +19,7 @@ import textwrap
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 README = "README.md"
-HOW_TO_PLAY = "docs/HOW-TO-PLAY.txt"
+HOW_TO_PLAY = "packaging/windows/HOW-TO-PLAY.txt"
 MANUAL = "packaging/talmeth.6.in"
 METAINFO = "packaging/talmeth.metainfo.xml.in"
 
@@ -45,6 +46,14 @@ LICENCES = (
     " bitmap fonts it carries, and gamecontrollerdb.LICENSE.txt the built-in"
     " controller mappings."
 )
+
+# The zip's text is read by a Windows player, to whom the other platforms'
+# ways (a .deb, a browser) are no help: a sentence, list item or table row
+# that names another platform is left out whole, and "on Windows", said of
+# a key, goes without saying.
+OTHER_PLATFORMS = re.compile(r"\bLinux\b|\bDebian\b|\.deb\b|\bbrowser\b|\bweb page\b")
+ON_WINDOWS = re.compile(r" on Windows\b")
+SENTENCE_END = re.compile(r"(?<=[.!?])\s+(?=[A-Z])")
 
 # The README's few characters beyond ASCII, as plain text and as troff write
 # them; any other stops the generator rather than reach Notepad as mojibake.
@@ -193,6 +202,36 @@ def text_block(block):
     return text_table(body)
 
 
+def for_windows(text):
+    """The text without the sentences that name another platform; None when
+    none is left."""
+    kept = [part for part in SENTENCE_END.split(text) if not OTHER_PLATFORMS.search(part)]
+    return ON_WINDOWS.sub("", " ".join(kept)) if kept else None
+
+
+def windows_block(block):
+    kind, body = block
+    if kind == "paragraph":
+        text = for_windows(body)
+        return (kind, text) if text else None
+    if kind == "list":
+        items = [item for item in map(for_windows, body) if item]
+        return (kind, items) if items else None
+    rows = [row for row in body if all(map(for_windows, row))]
+    return (kind, [tuple(map(for_windows, row)) for row in rows]) if len(rows) > 1 else None
+
+
+def windows_parts(lead, parts):
+    """The lead and the parts as a Windows player reads them: what names
+    another platform left out, and a part left empty left out too."""
+    kept = {}
+    for name, blocks in parts.items():
+        windows = [block for block in map(windows_block, blocks) if block]
+        if windows:
+            kept[name] = windows
+    return for_windows(lead), kept
+
+
 def how_to_play_text(lead, parts):
     chunks = [text_heading("Talmeth", "="), "Version @PROJECT_VERSION@", fill(plain(lead))]
     chunks += [text_heading("Starting", "-"), fill(STARTING)]
@@ -289,7 +328,7 @@ def outputs(read):
     """{path: text} of every file written, read(path) giving a file's text."""
     lead, parts = read_readme(read(README))
     return {
-        HOW_TO_PLAY: how_to_play_text(lead, parts),
+        HOW_TO_PLAY: how_to_play_text(*windows_parts(lead, parts)),
         MANUAL: manual_page(read(MANUAL), lead, parts),
         METAINFO: metainfo(read(METAINFO), lead, parts),
     }

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The texts in the Windows zip, as a player opens them in Notepad: every
 text file (an entry with no NUL byte that reads as UTF-8) ends each of its
-lines with CR LF, and no text stands in the zip twice, under one name or
-another.
+lines with CR LF, no text stands in the zip twice, under one name or
+another, and how to play speaks of Windows alone: no .deb, no browser.
 
     zip_texts.py ZIP
 """
 
 import collections
 import posixpath
+import re
 import sys
 import unittest
 import zipfile
@@ -63,6 +64,12 @@ class ZipTextsTest(unittest.TestCase):
         by_words = repeated(self.texts, lambda _, text: text.replace("\r\n", "\n"))
         self.assertEqual(by_name, {})
         self.assertEqual(list(by_words.values()), [])
+
+    def test_how_to_play_speaks_of_windows_alone(self):
+        (text,) = [text for name, text in self.texts.items() if name.endswith("/HOW-TO-PLAY.txt")]
+        elsewhere = re.compile(r"\.deb\b|\bbrowser\b|\bweb\s+page\b|\bLinux\b", re.IGNORECASE)
+        self.assertEqual(elsewhere.findall(text), [])
+        self.assertIn("talmeth.exe", text)
 
 
 if __name__ == "__main__":
