@@ -16,8 +16,9 @@ class ContentFolder {
 
   // The first folder that exists among: content/ beside the program (an
   // unpacked archive), the installed data folder at install_relative from the
-  // program's folder (a system or prefix install), and content/ in the working
-  // folder (the source tree). program_folder ends in a separator, or is empty
+  // program's folder (a system or prefix install; none when install_relative
+  // is empty, as for the Windows build), and content/ in the working folder
+  // (the source tree). program_folder ends in a separator, or is empty
   // when unknown. The working folder's content/ is the answer when nothing
   // exists, so that each missing file is still reported by its usual path.
   static std::string choose(const std::string& program_folder, const std::string& install_relative);

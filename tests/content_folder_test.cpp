@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -75,28 +76,55 @@ TEST(ContentFolder, WorkingFolderContentDoesNotHideTheInstalledData) {
 }
 
 // A game that finds nothing says where it looked, as the player's file
-// manager shows those folders, and what to do.
+// manager shows those folders, and what to do; a build with no installed
+// data folder (the Windows one) names none.
 TEST(ContentFolder, MissingContentNamesEveryPlaceLookedIn) {
-  const FolderTree tree({"bin", "home"});
-  const fs::path previous = fs::current_path();
-  fs::current_path(tree.path("home"));
-  const ContentFolder::Search search = ContentFolder::search(tree.path("bin") + "/", kInstalled);
-  const std::string message = ContentFolder::missing(search);
-  fs::current_path(previous);
+  struct Case {
+    const char* what;
+    std::string installed;
+    // Relative to the tree, as searched and as shown.
+    std::vector<std::string> searched;
+    std::vector<std::string> shown;
+  };
+  const std::vector<Case> cases = {
+      {"installed data folder",
+       kInstalled,
+       {"bin/content/", "bin/../share/games/talmeth/"},
+       {"bin/content/", "share/games/talmeth/"}},
+      {"none", "", {"bin/content/"}, {"bin/content/"}},
+  };
+  for (const Case& c : cases) {
+    const FolderTree tree({"bin", "home"});
+    const fs::path previous = fs::current_path();
+    fs::current_path(tree.path("home"));
+    const ContentFolder::Search search = ContentFolder::search(tree.path("bin") + "/", c.installed);
+    const std::string message = ContentFolder::missing(search);
+    fs::current_path(previous);
 
-  EXPECT_FALSE(search.found);
-  EXPECT_EQ(search.folder, "content/");
-  const std::vector<std::string> places = {tree.path("bin/content/"),
-                                           tree.path("bin/../share/games/talmeth/"), "content/"};
-  EXPECT_EQ(search.places, places);
-  for (const std::string& shown :
-       {tree.path("bin/content/"), tree.path("share/games/talmeth/"), tree.path("home/content")}) {
-    EXPECT_NE(message.find("  " + fs::path(shown).make_preferred().string()), std::string::npos)
-        << shown << " is not named in:\n"
-        << message;
+    EXPECT_FALSE(search.found) << c.what;
+    EXPECT_EQ(search.folder, "content/") << c.what;
+    std::vector<std::string> places;
+    for (const std::string& place : c.searched) {
+      places.push_back(tree.path(place));
+    }
+    places.emplace_back("content/");
+    EXPECT_EQ(search.places, places) << c.what;
+    std::vector<std::string> shown;
+    for (const std::string& place : c.shown) {
+      shown.push_back("  " + fs::path(tree.path(place)).make_preferred().string());
+    }
+    shown.push_back("  " + fs::path(tree.path("home/content/")).make_preferred().string());
+    std::vector<std::string> named;
+    std::istringstream lines(message);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("  ", 0) == 0) {
+        named.push_back(line);
+      }
+    }
+    EXPECT_EQ(named, shown) << c.what << ":\n" << message;
+    EXPECT_EQ(message.find(".."), std::string::npos) << message;
+    EXPECT_NE(message.find("Extract the whole zip"), std::string::npos) << message;
   }
-  EXPECT_EQ(message.find(".."), std::string::npos) << message;
-  EXPECT_NE(message.find("Extract the whole zip"), std::string::npos) << message;
 }
 
 TEST(ContentFolder, SearchFindsTheChosenFolder) {
