@@ -45,4 +45,8 @@ offset="$(grep -obaF "$first_line" "$EXE" | head -n 1 | cut -d: -f1)"
 [ -n "$offset" ] || fail "the manifest's first line is not in the program"
 tail -c +$((offset + 1)) "$EXE" | head -c "$(stat -c %s "$MANIFEST")" | cmp -s - "$MANIFEST" ||
   fail "the manifest in the program differs from $MANIFEST"
+# Wine has the task dialog either way; Windows only with common controls 6,
+# without which SDL's message boxes are a dialog it sizes by guesswork.
+grep -q 'name="Microsoft.Windows.Common-Controls" version="6\.' "$MANIFEST" ||
+  fail "the manifest asks for no common controls 6"
 echo "PASSED"
