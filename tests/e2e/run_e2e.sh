@@ -3,28 +3,32 @@
 # small window manager), driven by key presses from xdotool and watched through
 # screenshots. Run from the repository root:
 #
-#   run_e2e.sh [--launcher COMMAND] [--home DIR] SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
+#   run_e2e.sh [--launcher COMMAND] [--home DIR] [--box-fit PROGRAM]
+#              SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
 # Scenarios: play, hint, close-title, no-content, no-video, fit, soak (its length
 # in TALMETH_SOAK_SECONDS), and for a Windows build start-failure-box and
 # dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
 # content/, through COMMAND when one is given (Wine for a Windows build). A
-# failing step says which step it was and keeps its screenshot and the
-# expected picture in ARTIFACT_DIR/SCENARIO.
+# Windows build's message boxes are measured from inside Wine by PROGRAM
+# (tests/windows/message_box_fit.cpp). A failing step says which step it was
+# and keeps its screenshot and the expected picture in ARTIFACT_DIR/SCENARIO.
 set -uo pipefail
 
 LAUNCHER=()
 HOME_DIR="$PWD"
+BOX_FIT=""
 while [ "$#" -gt 0 ]; do
   case "$1" in
     --launcher) LAUNCHER=("$2") ;;
     --home) HOME_DIR="$(realpath "$2")" ;;
+    --box-fit) BOX_FIT="$(realpath "$2")" ;;
     *) break ;;
   esac
   shift 2
 done
-readonly LAUNCHER HOME_DIR
+readonly LAUNCHER HOME_DIR BOX_FIT
 
 SCENARIO="$1"
 TALMETH="$(realpath "$2")"
@@ -414,21 +418,80 @@ scenario_no_content() {
 
 # close_missing_content_box FOLDER: the box that says the content folder is
 # missing, found by its title, names the content folder beside the program in
-# FOLDER (as standard error shows); it holds the game until it is closed.
+# FOLDER (as standard error shows), and under Windows no installed data
+# folder, which only a Linux install has; it shows its whole message and
+# holds the game until it is closed.
 close_missing_content_box() {
   local folder="$1" game_window="$WINDOW"
   step "a box titled 'Talmeth: content missing' says where the game looked"
   find_window "Talmeth: content missing" "$WAIT_LIMIT" "$GAME_PID" || fail "no box"
   wait_for_message "^It was looked for in:"
+  wait_for_message "beside the program\."
   # Under Wine the folder is a Windows path: its last part stands for it.
   grep -q "$(basename "$folder")[/\\]content[/\\]" "$WORK/game.err" ||
     fail "the content folder beside the program is not named"
   grep -q "^Extract the whole zip" "$WORK/game.err" || fail "no word of extracting the zip"
-  sleep "$SETTLE"
-  import -window root "$ARTIFACTS/content-missing-box.png" 2>/dev/null
+  if [ "${#LAUNCHER[@]}" -gt 0 ] && grep -q 'share[/\\]games' "$WORK/game.err"; then
+    fail "a Windows build names the installed data folder of a Linux install"
+  fi
+  sed -n '/content folder/,/beside the program/p' "$WORK/game.err" | tr -d '\r' >"$WORK/message.txt"
+  expect_box_shows "Talmeth: content missing" content-missing-box.png "$WORK/message.txt"
   "$TALMETH_CLOSE" "$WINDOW" || fail "talmeth-close could not close the box"
   WINDOW="$game_window"
-  sed -n '/content folder/,/beside the program/p' "$WORK/game.err" | sed 's/^/  | /'
+  sed 's/^/  | /' "$WORK/message.txt"
+}
+
+# raise_window WINDOW: puts the window manager's frame of WINDOW over every
+# other window.
+raise_window() {
+  local window="$1" parent
+  parent_of() { xwininfo -children -id "$1" | awk '/Parent window id:/ { print $4 }'; }
+  # The root window alone has no parent.
+  while parent="$(parent_of "$window")" && [ "$(parent_of "$parent")" != 0x0 ]; do
+    window="$parent"
+  done
+  xdotool windowraise "$window"
+}
+
+# expect_box_shows TITLE PICTURE MESSAGE: the message box in WINDOW, titled
+# TITLE, is drawn, its picture kept as PICTURE among the artefacts, and,
+# where --box-fit measures it, it shows the whole text of the file MESSAGE
+# and its button. A desktop keeps a dialog over the window it belongs to
+# (Windows always does); the small window manager here leaves it under the
+# game's window, so it is raised first.
+expect_box_shows() {
+  local title="$1" picture="$2" message="$3" x y w h black changed started=$SECONDS
+  step "the box is drawn, over any window of the game"
+  raise_window "$WINDOW"
+  read -r x y w h <<<"$(window_geometry)"
+  # Drawn: no black patch of 7 x 7 pixels or more (the game's empty window
+  # under a box not yet drawn is all black; letters are thinner), and the same
+  # picture twice running.
+  rm -f "$WORK/box.png"
+  while true; do
+    import -window root "$WORK/root.png" || fail "import could not take a screenshot"
+    convert "$WORK/root.png" -crop "${w}x${h}+${x}+${y}" +repage "$ARTIFACTS/$picture"
+    black="$(convert "$ARTIFACTS/$picture" -fill white +opaque black -morphology Dilate Square:3 \
+      -format '%[fx:round(100 * (1 - mean))]' info:)"
+    changed="$(compare -metric AE "$ARTIFACTS/$picture" "$WORK/box.png" null: 2>&1)"
+    [ "$black" = 0 ] && [ "$changed" = 0 ] && break
+    [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || fail "black patches cover $black % of the ${w}x$h box"
+    cp "$ARTIFACTS/$picture" "$WORK/box.png"
+    sleep 0.5
+  done
+  echo "   the box is ${w}x$h: $ARTIFACTS/$picture"
+  [ -n "$BOX_FIT" ] || return 0
+  step "the box holds its whole text and its button"
+  # In the game's Wine session, not one of its own, which would wait for the
+  # game to end.
+  env -u TALMETH_WINE_OWN_SESSION "${LAUNCHER[@]}" "$BOX_FIT" "$title" 2>/dev/null |
+    tr -d '\r' >"$WORK/box-fit.txt"
+  local status="${PIPESTATUS[0]}"
+  sed '/^text:$/,/^end of text$/d; s/^/   /' "$WORK/box-fit.txt"
+  [ "$status" = 0 ] || fail "$(grep '^does not fit: \|^no window' "$WORK/box-fit.txt" | tr '\n' ' ')"
+  sed -n '/^text:$/,/^end of text$/p' "$WORK/box-fit.txt" | sed '1d;$d' >"$WORK/box-text.txt"
+  cmp -s "$WORK/box-text.txt" "$message" ||
+    fail "the box's text is not the message: $(diff "$message" "$WORK/box-text.txt" | tr '\n' ' ')"
 }
 
 # Without a usable video driver the game says so and fails, rather than
@@ -461,11 +524,13 @@ scenario_start_failure_box() {
   step "the message box holds the game until it is closed"
   sleep "$SETTLE"
   expect_running
-  close_window
-  step "a non-zero status and the message on standard error"
-  [ "$GAME_STATUS" != 0 ] || fail "exit status 0"
   grep -q "^Unable to initialise SDL's video: " "$WORK/game.err" ||
     fail "no line 'Unable to initialise SDL's video: ...' on standard error"
+  grep "^Unable to initialise SDL's video: " "$WORK/game.err" | tr -d '\r' >"$WORK/message.txt"
+  expect_box_shows Talmeth start-failure-box.png "$WORK/message.txt"
+  close_window
+  step "a non-zero status"
+  [ "$GAME_STATUS" != 0 ] || fail "exit status 0"
 }
 
 # stop_x_server: ends the window manager and the X server, for a scenario

@@ -7,11 +7,16 @@ if(NOT TALMETH_WINE)
   list(APPEND e2e_missing wine)
 endif()
 if(NOT e2e_missing)
+  # Measures a message box from inside Windows: its controls and the room its
+  # text takes, which a screenshot cannot tell from text cut off.
+  add_executable(message_box_fit ${CMAKE_CURRENT_LIST_DIR}/message_box_fit.cpp)
+  target_link_libraries(message_box_fit PRIVATE user32 gdi32)
   # soak plays for 75 s here; scripts/windows --soak plays it for longer.
   foreach(scenario IN ITEMS play hint close-title no-content start-failure-box dpi fit soak)
     add_test(NAME e2e.windows.${scenario}
       COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/run_e2e.sh
         --launcher ${CMAKE_CROSSCOMPILING_EMULATOR} --home ${TALMETH_RELEASE_DIR}
+        --box-fit $<TARGET_FILE:message_box_fit>
         ${scenario} ${TALMETH_RELEASE_DIR}/talmeth.exe ${TALMETH_NATIVE_CLOSE}
         ${CMAKE_CURRENT_BINARY_DIR}/e2e
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
