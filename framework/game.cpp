@@ -155,7 +155,9 @@ bool Game::start(std::unique_ptr<Screen> first) {
   pacer = FramePacer(display_refresh_hz(graphics_->window()));
   // The new mixer plays nothing yet, whatever the previous one was playing.
   music_track.clear();
+  input_.set_pointer_area(graphics_->width(), graphics_->height());
   last_tick = SDL_GetTicks();
+  last_mouse_motion = last_tick;
   set_screen(std::move(first));
   return true;
 }
@@ -211,6 +213,7 @@ bool Game::step(std::uint32_t now) {
   if (input_.pressed(Input::Button::FullScreen)) {
     graphics_->toggle_fullscreen();
   }
+  show_pointer(now);
   screen_->count_frame(elapsed);
   if (screen_->update(input_, *audio_, elapsed)) {
     if (window_seen()) {
@@ -225,6 +228,26 @@ bool Game::step(std::uint32_t now) {
   last_tick = now;
   return screen_ != nullptr;
 }
+
+// A pointer standing over the picture hides once the player has left the
+// mouse alone, and at once on going full screen; any motion brings it back.
+void Game::show_pointer(std::uint32_t now) {
+  const bool full_screen =
+      (SDL_GetWindowFlags(graphics_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  if (input_.mouse_moved()) {
+    last_mouse_motion = now;
+  } else if (full_screen && !was_full_screen) {
+    last_mouse_motion = now - kPointerIdleMs;
+  }
+  was_full_screen = full_screen;
+  const bool shown = elapsed_ms(last_mouse_motion, now) < kPointerIdleMs;
+  if (shown != pointer_shown_) {
+    SDL_ShowCursor(shown ? SDL_ENABLE : SDL_DISABLE);
+    pointer_shown_ = shown;
+  }
+}
+
+bool Game::pointer_shown() const { return pointer_shown_; }
 
 void Game::set_screen(std::unique_ptr<Screen> screen) {
   screen_ = std::move(screen);

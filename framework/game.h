@@ -61,6 +61,10 @@ class Game {
   // The loop waits out the display's refresh periods itself, as presenting
   // does not.
   bool pacing() const;
+  // Whether the mouse pointer is shown over the window: while the mouse is
+  // in use, not in full screen, and not kPointerIdleMs after it last moved.
+  bool pointer_shown() const;
+  static constexpr std::uint32_t kPointerIdleMs = 2000;
 
   // Milliseconds from last to now on SDL's 32-bit tick counter, correct
   // across its wrap.
@@ -71,6 +75,7 @@ class Game {
   bool window_seen() const;
   void pace();
   void tell_of_missing_content() const;
+  void show_pointer(std::uint32_t now);
 
   Config config;
   Input input_;
@@ -82,4 +87,7 @@ class Game {
   FramePacer pacer{0};
   bool presented = false;
   bool sdl_ready = false;
+  std::uint32_t last_mouse_motion = 0;
+  bool pointer_shown_ = true;
+  bool was_full_screen = false;
 };

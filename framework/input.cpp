@@ -195,6 +195,9 @@ void Input::init() {
 bool Input::process() {
   pressed_.clear();
   released_.clear();
+  key_pressed_ = false;
+  mouse_moved_ = false;
+  pointer_events_.clear();
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -202,7 +205,10 @@ bool Input::process() {
       case SDL_QUIT:
         return false;
       case SDL_KEYDOWN:
-        if (event.key.repeat == 0) key_down(event);
+        if (event.key.repeat == 0) {
+          key_pressed_ = true;
+          key_down(event);
+        }
         break;
       case SDL_KEYUP:
         key_up(event);
@@ -227,11 +233,82 @@ bool Input::process() {
       case SDL_CONTROLLERDEVICEREMOVED:
         process_controllers();
         break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+      case SDL_MOUSEMOTION:
+      case SDL_FINGERDOWN:
+      case SDL_FINGERUP:
+      case SDL_FINGERMOTION:
+        pointer(event);
+        break;
+      case SDL_WINDOWEVENT:
+        // Whatever was pressed on the window is not released there now.
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          add_pointer(Pointer::Kind::Cancel, kMouseId, 0, 0);
+        }
+        break;
       default:
         break;
     }
   }
   return true;
+}
+
+void Input::pointer(const SDL_Event& event) {
+  using Kind = Pointer::Kind;
+  switch (event.type) {
+    case SDL_MOUSEMOTION:
+      // A touch is told as a finger already.
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+      mouse_moved_ = true;
+      add_pointer(Kind::Move, kMouseId, static_cast<float>(event.motion.x),
+                  static_cast<float>(event.motion.y));
+      return;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      mouse_moved_ = true;
+      add_pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release, kMouseId,
+                  static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+      return;
+    default:
+      break;
+  }
+  // The mouse is told as the mouse already.
+  if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+  const Kind kind = event.type == SDL_FINGERDOWN ? Kind::Press
+                    : event.type == SDL_FINGERUP ? Kind::Release
+                                                 : Kind::Move;
+  // Finger numbers start anywhere; 0 stays the mouse's.
+  const int id = static_cast<int>(event.tfinger.fingerId & 0x3FFFFFFF) + 1;
+  add_pointer(kind, id, event.tfinger.x * static_cast<float>(pointer_area_width_),
+              event.tfinger.y * static_cast<float>(pointer_area_height_));
+}
+
+void Input::add_pointer(Pointer::Kind kind, int id, float x, float y) {
+  pointer_events_.push_back({kind, id, x, y});
+}
+
+const std::vector<Input::Pointer>& Input::pointer_events() const { return pointer_events_; }
+
+bool Input::pointer_pressed() const {
+  for (const Pointer& event : pointer_events_) {
+    if (event.kind == Pointer::Kind::Press) return true;
+  }
+  return false;
+}
+
+bool Input::mouse_moved() const { return mouse_moved_; }
+
+bool Input::anything_pressed() const {
+  return any_pressed() || any_key_pressed() || pointer_pressed();
+}
+
+bool Input::any_key_pressed() const { return key_pressed_; }
+
+void Input::set_pointer_area(int width, int height) {
+  pointer_area_width_ = width;
+  pointer_area_height_ = height;
 }
 
 void Input::process_controllers() {

@@ -36,6 +36,19 @@ class Input {
   // Which kind of device the player pressed a button on last.
   enum class Device { Keyboard, Controller };
 
+  // The mouse's left button or a finger on the screen, at a position in the
+  // screen's own logical pixels (through a full screen's letterbox and any
+  // scale), which may lie beyond the screen's edges.
+  struct Pointer {
+    enum class Kind { Press, Move, Release, Cancel };
+    Kind kind = Kind::Move;
+    // 0 for the mouse, a finger's own number from 1 on.
+    int id = 0;
+    float x = 0;
+    float y = 0;
+  };
+  static constexpr int kMouseId = 0;
+
   using ButtonSet = std::unordered_set<Button, Util::CastHash<Button>>;
   using KeyBinds = std::unordered_map<int, Button>;
   using PadBinds = std::unordered_map<int, Button>;
@@ -69,6 +82,24 @@ class Input {
   bool released(Button button) const;
   bool any_pressed() const;
   std::vector<Button> all_pressed() const;
+  // A key of the keyboard went down during the latest process call, whether
+  // it is bound to a button or not (key repeats aside).
+  bool any_key_pressed() const;
+  // The pointer presses, moves and releases of the latest process call, in
+  // their order. A touch that SDL also reports as the mouse counts once, as
+  // a finger; the mouse that SDL also reports as a touch counts as the mouse.
+  const std::vector<Pointer>& pointer_events() const;
+  // A pointer went down during the latest process call.
+  bool pointer_pressed() const;
+  // Anything went down during the latest process call: a button, any key of
+  // the keyboard, or a pointer.
+  bool anything_pressed() const;
+  // The mouse moved (or went down) during the latest process call.
+  bool mouse_moved() const;
+  // The logical screen's size, which a finger's position, given by SDL as a
+  // fraction of the screen, is measured in.
+  void set_pointer_area(int width, int height);
+  void pointer(const SDL_Event& event);
   Button keybind(SDL_Scancode key) const;
   Button padbind(SDL_GameControllerButton button) const;
 
@@ -105,8 +136,15 @@ class Input {
   std::string key_name(Button button) const;
   std::string pad_name(Button button) const;
 
+  void add_pointer(Pointer::Kind kind, int id, float x, float y);
+
   bool editing_ = false;
   std::string text;
+  bool key_pressed_ = false;
+  bool mouse_moved_ = false;
+  std::vector<Pointer> pointer_events_;
+  int pointer_area_width_ = 1;
+  int pointer_area_height_ = 1;
   std::array<int, kAxisCount> axis_states{};
   KeyBinds key_binds;
   PadBinds pad_binds;

@@ -10,6 +10,7 @@ Controls Controls::Of(const Input& input) {
   return Controls{directions + ": move",
                   "Hold " + input.button_name(Button::A) + " +",
                   directions + ": shift",
+                  input.button_name(Button::L) + ", then " + directions + ": shift",
                   input.button_name(Button::Y) + ": hint",
                   input.button_name(Button::B) + ": undo",
                   input.button_name(Button::X) + ": redo",
@@ -20,7 +21,7 @@ Controls Controls::Of(const Input& input) {
 Controls Controls::OfKeyboard() { return Of(Input()); }
 
 std::vector<std::string> Controls::Lines() const {
-  return {move, shift_hold + " " + shift_press, hint, undo, redo, reset, full_screen};
+  return {move, shift_hold + " " + shift_press, shift_latch, hint, undo, redo, reset, full_screen};
 }
 
 std::vector<std::string> Controls::NarrowLines() const {

@@ -13,6 +13,7 @@ struct Controls {
   std::string move;         // "Arrows: move"
   std::string shift_hold;   // "Hold Space +"
   std::string shift_press;  // "Arrows: shift"
+  std::string shift_latch;  // "Shift, then Arrows: shift"
   std::string hint;         // "V: hint"
   std::string undo;         // "X: undo"
   std::string redo;         // "C: redo"

@@ -83,6 +83,19 @@ void GatePlay::Changed() {
 
 void GatePlay::Move(const LockPuzzle::Direction d) { lock_.Move(d); }
 
+bool GatePlay::PlaceCursor(const int x, const int y) {
+  if (x < 0 || x >= lock_.width() || y < 0 || y >= lock_.height()) {
+    return false;
+  }
+  while (lock_.cursor_x() != x) {
+    lock_.Move(LockPuzzle::Direction::Right);
+  }
+  while (lock_.cursor_y() != y) {
+    lock_.Move(LockPuzzle::Direction::Up);
+  }
+  return true;
+}
+
 bool GatePlay::CanShift(const LockPuzzle::Direction d) const {
   const int length = LockPuzzle::Vertical(d) ? lock_.height() : lock_.width();
   return !lock_.empty() && length > 1;

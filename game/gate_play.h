@@ -68,6 +68,9 @@ class GatePlay {
 
   // Moves the cursor, wrapping; nothing on an empty lock. Not recorded.
   void Move(LockPuzzle::Direction d);
+  // Puts the cursor on the cell at column x, row y; false, and nothing
+  // moved, when the lock has no such cell. Not recorded.
+  bool PlaceCursor(int x, int y);
   // Whether a shift this way would change the lock: the cursor's line has
   // more than one cell.
   bool CanShift(LockPuzzle::Direction d) const;

@@ -127,6 +127,7 @@ void PuzzleScreen::LoadGate() {
   }
   solution_ = state_.solutions[gate_];
   const auto gate = static_cast<std::size_t>(gate_);
+  latched_ = false;
   play_ = GatePlay(state_.puzzles[gate], solution_,
                    gate < state_.ways.size() ? state_.ways[gate] : LockPuzzle::Trail());
   name_ = state_.GetName(gate_);
@@ -158,6 +159,7 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
 bool PuzzleScreen::Step(const Input& input, Audio& audio, unsigned int elapsed_ms) {
   time_ += elapsed_ms;
   armed_ = input.held(Button::A);
+  FollowPointer(input);
   if (gate_ == kControlsGate || play_.stuck() || hint_stage_ != HintStage::None) {
     controls_ = Controls::Of(input);
   }
@@ -305,6 +307,50 @@ bool PuzzleScreen::PassGate() {
   return true;
 }
 
+// The gesture follows every press, move and release, so that it knows what
+// is down; what it makes of them counts only when the screen takes buttons.
+void PuzzleScreen::FollowPointer(const Input& input) {
+  using Kind = Input::Pointer::Kind;
+  pointer_action_ = {};
+  for (const Input::Pointer& pointer : input.pointer_events()) {
+    PointerGesture::Action action;
+    switch (pointer.kind) {
+      case Kind::Press:
+        action = gesture_.Press(pointer.id, pointer.x, pointer.y, LockArea());
+        break;
+      case Kind::Move:
+        action = gesture_.Move(pointer.id, pointer.x, pointer.y);
+        break;
+      case Kind::Release:
+        action = gesture_.Release(pointer.id, pointer.x, pointer.y);
+        break;
+      case Kind::Cancel:
+        gesture_.Cancel();
+        break;
+    }
+    if (action.kind != PointerGesture::Action::Kind::None) {
+      pointer_action_ = action;
+    }
+  }
+}
+
+PointerGesture::Area PuzzleScreen::LockArea() const {
+  return {kLockLeft, kLockBottomRow + kCellSize, kCellSize, play_.lock().width(),
+          play_.lock().height()};
+}
+
+void PuzzleScreen::HandlePointer(Audio& audio) {
+  const PointerGesture::Action action = pointer_action_;
+  // The lock may have lost the cell since the press.
+  if (action.kind == PointerGesture::Action::Kind::None || !play_.PlaceCursor(action.x, action.y)) {
+    return;
+  }
+  if (action.kind == PointerGesture::Action::Kind::Shift) {
+    latched_ = false;
+    ShiftOrBump(action.direction, audio);
+  }
+}
+
 void PuzzleScreen::HandleButtons(const Input& input, Audio& audio) {
   // Undo takes the whole step: the lock it brings back is the one the
   // player saw before the mistake, not one already moved on from it.
@@ -322,12 +368,21 @@ void PuzzleScreen::HandleButtons(const Input& input, Audio& audio) {
   const std::optional<Direction> direction = FirstPressedDirection(input);
   // A lock the player has emptied without reaching the solution has no line
   // and no cell to act on: only a reset helps.
+  // Either shoulder latches the shift for players who cannot hold one
+  // button while pressing another; pressed again, it lets go.
+  if (input.pressed(Button::L) || input.pressed(Button::R)) {
+    latched_ = !latched_;
+  }
   if (direction && !play_.lock().empty()) {
-    if (input.held(Button::A)) {
+    if (input.held(Button::A) || latched_) {
+      latched_ = false;
       ShiftOrBump(*direction, audio);
     } else {
       play_.Move(*direction);
     }
+  }
+  if (!shifting_) {
+    HandlePointer(audio);
   }
   if (input.pressed(Button::Select)) {
     Reset(audio);
@@ -595,7 +650,7 @@ void PuzzleScreen::DrawCursor(Graphics& graphics) const {
   const int y = graphics.height() - kBottomMargin - kCellSize * play_.lock().cursor_y();
   const float alpha =
       static_cast<float>(std::sin(time_ / kPulsePeriodMs) * kPulseDepth + kPulseMiddle);
-  glyphs_.draw(graphics, armed_ ? kArmedCursorCell : kCursorCell, x, y, alpha);
+  glyphs_.draw(graphics, armed() ? kArmedCursorCell : kCursorCell, x, y, alpha);
 }
 
 }  // namespace talmeth

@@ -11,6 +11,7 @@
 #include "game/controls.h"
 #include "game/gate_play.h"
 #include "game/lock_puzzle.h"
+#include "game/pointer_gesture.h"
 #include "game/run_generator.h"
 #include "game/run_tally.h"
 #include "game/tile_tween.h"
@@ -92,8 +93,13 @@ class PuzzleScreen : public Screen {
   const std::vector<Tile>& tiles() const { return tiles_; }
   // Removed glyphs that have not finished leaving, or not yet begun to.
   const std::vector<LeavingGlyph>& leaving() const { return leaving_; }
-  // The shift button is held: a direction would shift, not move.
-  bool armed() const { return armed_; }
+  // The shift button is held, or the shift is latched: a direction would
+  // shift, not move.
+  bool armed() const { return armed_ || latched_; }
+  // L or R was pressed: the next direction shifts once, without holding.
+  bool latched() const { return latched_; }
+  // Where the lock's cells lie on the screen, for the mouse and fingers.
+  PointerGesture::Area LockArea() const;
   bool shifting() const { return shifting_; }
   // Fraction of the running shift, from 0 to 1.
   float shift_progress() const { return static_cast<float>(shift_elapsed_ms_ / kShiftMs); }
@@ -140,7 +146,9 @@ class PuzzleScreen : public Screen {
   void ShowSweep();
   bool PassGate();
 
+  void FollowPointer(const Input& input);
   void HandleButtons(const Input& input, Audio& audio);
+  void HandlePointer(Audio& audio);
   void ShiftOrBump(LockPuzzle::Direction direction, Audio& audio);
   void StartShift(LockPuzzle::Direction direction);
   void Bump(Audio& audio);
@@ -201,6 +209,10 @@ class PuzzleScreen : public Screen {
   GatePlay::Hint hint_;
   int thinking_frames_ = 0;
   bool armed_ = false;
+  bool latched_ = false;
+  PointerGesture gesture_;
+  // What the mouse or a finger did during this step, if anything.
+  PointerGesture::Action pointer_action_;
   Controls controls_ = Controls::OfKeyboard();
 };
 

@@ -26,7 +26,7 @@ TitleScreen::TitleScreen(const GameState& state)
 bool TitleScreen::update(const Input& input, Audio&, unsigned int elapsed_ms) {
   shown_ms += elapsed_ms;
   controls = Controls::Of(input);
-  return !input.any_pressed();
+  return !input.anything_pressed();
 }
 
 void TitleScreen::draw(Graphics& graphics) const {

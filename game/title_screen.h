@@ -12,8 +12,8 @@
 namespace talmeth {
 
 // The first screen: a picture and "Press any key", with the controls named
-// one after the other beneath. Any button pressed during a step leads on to
-// the puzzle screen over the same run.
+// one after the other beneath. Any button, key, click or tap during a step
+// leads on to the puzzle screen over the same run.
 class TitleScreen : public Screen {
  public:
   // Each control is named this long before the next.

@@ -45,7 +45,9 @@ TroveScreen::TroveScreen() : backdrop("trove.png"), text("text.png", kFontWidth,
 
 TroveScreen::TroveScreen(const RunTally& tally) : TroveScreen() { tally_ = tally; }
 
-bool TroveScreen::update(const Input& input, Audio&, unsigned int) { return !input.any_pressed(); }
+bool TroveScreen::update(const Input& input, Audio&, unsigned int) {
+  return !input.anything_pressed();
+}
 
 void TroveScreen::draw(Graphics& graphics) const {
   backdrop.draw(graphics);

@@ -12,7 +12,10 @@
 
 namespace {
 
+using talmeth::testing::PushFinger;
 using talmeth::testing::PushKey;
+using talmeth::testing::PushMouseButton;
+using talmeth::testing::PushMouseMotion;
 using talmeth::testing::PushQuit;
 using Button = Input::Button;
 using Buttons = std::set<Button>;
@@ -135,9 +138,59 @@ TEST_F(InputTest, UnboundKeysIncludingEscapeDoNothing) {
     ASSERT_TRUE(PushKey(key, true));
     expect_frame(frame(), {}, {}, {});
     EXPECT_FALSE(input.any_pressed());
+    EXPECT_TRUE(input.any_key_pressed()) << "a key is a key, bound or not";
+    EXPECT_TRUE(input.anything_pressed());
     ASSERT_TRUE(PushKey(key, false));
     expect_frame(frame(), {}, {}, {});
+    EXPECT_FALSE(input.anything_pressed());
   }
+}
+
+// The mouse's left button and fingers, each told once: SDL tells a touch as
+// the mouse too, and may tell the mouse as a touch.
+TEST_F(InputTest, PointersArriveOnceEachInTheScreensPixels) {
+  input.set_pointer_area(256, 224);
+  const auto events = [this]() {
+    frame();
+    std::vector<std::string> told;
+    for (const Input::Pointer& p : input.pointer_events()) {
+      const char* const kinds[] = {"press", "move", "release", "cancel"};
+      told.push_back(std::string(kinds[static_cast<int>(p.kind)]) + " " +
+                     (p.id == Input::kMouseId ? "mouse" : "finger") + " " +
+                     std::to_string(static_cast<int>(p.x)) + "," +
+                     std::to_string(static_cast<int>(p.y)));
+    }
+    return told;
+  };
+  ASSERT_TRUE(PushMouseButton(true, 10, 20));
+  ASSERT_TRUE(PushMouseMotion(12, 21));
+  ASSERT_TRUE(PushMouseButton(false, 12, 21));
+  EXPECT_EQ(events(), (std::vector<std::string>{"press mouse 10,20", "move mouse 12,21",
+                                                "release mouse 12,21"}));
+  EXPECT_TRUE(input.mouse_moved());
+  EXPECT_TRUE(input.pointer_pressed());
+  EXPECT_FALSE(input.any_pressed()) << "a pointer is no button";
+  EXPECT_TRUE(input.anything_pressed());
+
+  ASSERT_TRUE(PushFinger(SDL_FINGERDOWN, 7, 0.5F, 0.25F));
+  ASSERT_TRUE(PushMouseButton(true, 128, 56, true));
+  ASSERT_TRUE(PushFinger(SDL_FINGERMOTION, 7, 0.75F, 0.25F));
+  ASSERT_TRUE(PushMouseMotion(192, 56));
+  EXPECT_EQ(events(), (std::vector<std::string>{"press finger 128,56", "move finger 192,56",
+                                                "move mouse 192,56"}))
+      << "the mouse event made of the touch is dropped; a plain motion is not";
+  ASSERT_TRUE(PushFinger(SDL_FINGERDOWN, 1, 0.5F, 0.5F, true));
+  ASSERT_TRUE(PushMouseButton(true, 128, 112));
+  EXPECT_EQ(events(), (std::vector<std::string>{"press mouse 128,112"}));
+
+  SDL_Event other_button{};
+  other_button.type = SDL_MOUSEBUTTONDOWN;
+  other_button.button.button = SDL_BUTTON_RIGHT;
+  ASSERT_EQ(SDL_PushEvent(&other_button), 1);
+  EXPECT_EQ(events(), std::vector<std::string>{}) << "only the left button points";
+  EXPECT_FALSE(input.pointer_pressed());
+  EXPECT_FALSE(input.mouse_moved());
+  EXPECT_EQ(input.pointer_events().size(), 0u);
 }
 
 TEST_F(InputTest, RebindingReplacesOneKeyAndNoneDisablesIt) {

@@ -124,9 +124,16 @@ TEST_F(TitleTroveScreenTest, TitleNamesTheControlsOneAfterTheOtherUnderThePrompt
     const char* text;
   };
   const Step steps[] = {
-      {0, "Arrows: move"},       {1999, "Arrows: move"},   {1, "Hold Space + Arrows: shift"},
-      {2000, "V: hint"},         {2000, "X: undo"},        {2000, "C: redo"},
-      {2000, "Tab: reset lock"}, {2000, "F: full screen"}, {2000, "Arrows: move"},
+      {0, "Arrows: move"},
+      {1999, "Arrows: move"},
+      {1, "Hold Space + Arrows: shift"},
+      {2000, "Left Shift, then Arrows: shift"},
+      {2000, "V: hint"},
+      {2000, "X: undo"},
+      {2000, "C: redo"},
+      {2000, "Tab: reset lock"},
+      {2000, "F: full screen"},
+      {2000, "Arrows: move"},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.text);
@@ -205,30 +212,65 @@ class ScreenChainTest : public ::testing::Test {
   std::uint32_t now = 0;
 };
 
-TEST_F(ScreenChainTest, KeysLeadFromTheTitleToTheGatesAndTheTroveEndsTheGame) {
+// Any key of the keyboard, bound or not, a click or a tap leads on from the
+// title, and ends the game on the trove; a key's repeat does not.
+TEST_F(ScreenChainTest, AnyKeyClickOrTapLeadsFromTheTitleAndEndsTheGameOnTheTrove) {
+  struct Case {
+    const char* what;
+    std::function<bool()> push;
+  };
+  const Case cases[] = {
+      {"Escape, bound to nothing", [] { return testing::PushKey(SDL_SCANCODE_ESCAPE, true); }},
+      {"Q", [] { return testing::PushKey(SDL_SCANCODE_Q, true); }},
+      {"Z, bound to the shift", [] { return testing::PushKey(SDL_SCANCODE_Z, true); }},
+      {"a click", [] { return testing::PushMouseButton(true, 10, 10); }},
+      {"a tap", [] { return testing::PushFinger(SDL_FINGERDOWN, 3, 0.5F, 0.5F); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(testing::WithoutLeakChecks(
+        [this] { return game->start(std::make_unique<TitleScreen>(run)); }));
+    now = SDL_GetTicks();
+    EXPECT_TRUE(Step());
+    ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_P, true, true));
+    EXPECT_TRUE(Step());
+    ASSERT_NE(dynamic_cast<TitleScreen*>(game->screen()), nullptr) << "a key's repeat";
+
+    ASSERT_TRUE(c.push());
+    EXPECT_TRUE(Step());
+    const auto* const puzzle = dynamic_cast<PuzzleScreen*>(game->screen());
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->gate(), 0);
+
+    game->set_screen(std::make_unique<TroveScreen>());
+    EXPECT_TRUE(Step());
+    ASSERT_TRUE(c.push());
+    EXPECT_FALSE(Step()) << "the press ends the trove, and with it the game";
+    EXPECT_EQ(game->screen(), nullptr);
+  }
+}
+
+// The mouse pointer stands over the picture only while the mouse is used.
+TEST_F(ScreenChainTest, ThePointerHidesWhenLeftAloneAndInFullScreenAndComesBackWhenMoved) {
   ASSERT_TRUE(testing::WithoutLeakChecks(
       [this] { return game->start(std::make_unique<TitleScreen>(run)); }));
   now = SDL_GetTicks();
   EXPECT_TRUE(Step());
-  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_ESCAPE, true));
+  EXPECT_TRUE(game->pointer_shown()) << "shown at the start";
+  now += Game::kPointerIdleMs;
   EXPECT_TRUE(Step());
-  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_Z, true, true));
+  EXPECT_FALSE(game->pointer_shown()) << "two seconds left alone";
+  ASSERT_TRUE(testing::PushMouseMotion(5, 5));
   EXPECT_TRUE(Step());
-  ASSERT_NE(dynamic_cast<TitleScreen*>(game->screen()), nullptr) << "unbound key or repeat";
+  EXPECT_TRUE(game->pointer_shown()) << "moved";
 
-  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_Z, true));
+  game->graphics()->toggle_fullscreen();
   EXPECT_TRUE(Step());
-  const auto* const puzzle = dynamic_cast<PuzzleScreen*>(game->screen());
-  ASSERT_NE(puzzle, nullptr);
-  EXPECT_EQ(puzzle->gate(), 0);
-
-  game->set_screen(std::make_unique<TroveScreen>());
-  EXPECT_TRUE(Step()) << "Z still held";
-  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_Z, false));
+  EXPECT_FALSE(game->pointer_shown()) << "full screen";
+  ASSERT_TRUE(testing::PushMouseMotion(6, 5));
   EXPECT_TRUE(Step());
-  ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_F, true));
-  EXPECT_FALSE(Step()) << "the full-screen key ends the trove, and with it the game";
-  EXPECT_EQ(game->screen(), nullptr);
+  EXPECT_TRUE(game->pointer_shown()) << "moved in full screen";
+  EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);
 }
 
 }  // namespace
