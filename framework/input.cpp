@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 
 #include "framework/controllerdb.h"
 
@@ -241,6 +242,9 @@ bool Input::process() {
       case SDL_FINGERMOTION:
         pointer(event);
         break;
+      case SDL_USEREVENT:
+        button_event(event);
+        break;
       case SDL_WINDOWEVENT:
         // Whatever was pressed on the window is not released there now.
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -283,6 +287,41 @@ void Input::pointer(const SDL_Event& event) {
   const int id = static_cast<int>(event.tfinger.fingerId & 0x3FFFFFFF) + 1;
   add_pointer(kind, id, event.tfinger.x * static_cast<float>(pointer_area_width_),
               event.tfinger.y * static_cast<float>(pointer_area_height_));
+}
+
+namespace {
+
+// Marks the user events that carry a logical button, among any others.
+constexpr Sint32 kButtonEventCode = 0x544C4D42;
+
+bool is_button(int number) {
+  return (number >= static_cast<int>(Input::Button::Up) &&
+          number <= static_cast<int>(Input::Button::R)) ||
+         number == static_cast<int>(Input::Button::FullScreen);
+}
+
+}  // namespace
+
+bool Input::push_button(int button, bool down) {
+  if (!is_button(button)) return false;
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  event.user.code = kButtonEventCode;
+  event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(button));
+  event.user.data2 = reinterpret_cast<void*>(static_cast<std::intptr_t>(down ? 1 : 0));
+  return SDL_PushEvent(&event) == 1;
+}
+
+void Input::button_event(const SDL_Event& event) {
+  if (event.user.code != kButtonEventCode) return;
+  const auto number = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
+  if (!is_button(number)) return;
+  const auto button = static_cast<Button>(number);
+  if (event.user.data2 != nullptr) {
+    press(button);
+  } else {
+    release(button);
+  }
 }
 
 void Input::add_pointer(Pointer::Kind kind, int id, float x, float y) {
@@ -465,3 +504,15 @@ bool Input::editing() const { return editing_; }
 void Input::text_input(const std::string& value) { text = value; }
 
 std::string Input::get_string() const { return text; }
+
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+// The page's own controls on a touch screen press the same logical buttons
+// as the keys: the page calls this with a button's number and whether it
+// went down (1) or up (0). Numbers that are no button change nothing. It
+// stands here, with Input, so that the linker never leaves it out.
+extern "C" EMSCRIPTEN_KEEPALIVE int talmeth_button(int button, int down) {
+  return Input::push_button(button, down != 0) ? 1 : 0;
+}
+#endif

@@ -96,6 +96,12 @@ class Input {
   bool anything_pressed() const;
   // The mouse moved (or went down) during the latest process call.
   bool mouse_moved() const;
+  // Queues a logical button going down or up as an event of its own, for
+  // controls that are not keys or controller buttons (a page's on-screen
+  // buttons): process() presses or releases it in turn with the others.
+  // Numbers that are no button are ignored. Whether SDL queued it.
+  static bool push_button(int button, bool down);
+  void button_event(const SDL_Event& event);
   // The logical screen's size, which a finger's position, given by SDL as a
   // fraction of the screen, is measured in.
   void set_pointer_area(int width, int height);

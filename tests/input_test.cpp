@@ -146,6 +146,21 @@ TEST_F(InputTest, UnboundKeysIncludingEscapeDoNothing) {
   }
 }
 
+// A page's on-screen controls press the logical buttons through their own
+// events, in turn with keys; a number that is no button is refused.
+TEST_F(InputTest, PushedButtonsArePressedAndReleasedInTurnWithKeys) {
+  ASSERT_TRUE(Input::push_button(static_cast<int>(Button::A), true));
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_LEFT, true));
+  expect_frame(frame(), {Button::A, Button::Left}, {}, {Button::A, Button::Left});
+  ASSERT_TRUE(Input::push_button(static_cast<int>(Button::A), false));
+  expect_frame(frame(), {}, {Button::A}, {Button::Left});
+  for (const int number : {0, 13, 16, 18, -1, 1000}) {
+    EXPECT_FALSE(Input::push_button(number, true)) << number;
+  }
+  ASSERT_TRUE(Input::push_button(static_cast<int>(Button::FullScreen), true));
+  expect_frame(frame(), {Button::FullScreen}, {}, {Button::Left, Button::FullScreen});
+}
+
 // The mouse's left button and fingers, each told once: SDL tells a touch as
 // the mouse too, and may tell the mouse as a touch.
 TEST_F(InputTest, PointersArriveOnceEachInTheScreensPixels) {
