@@ -6,7 +6,7 @@
 #   run_e2e.sh [--launcher COMMAND] [--home DIR] [--box-fit PROGRAM]
 #              SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
-# Scenarios: play, hint, close-title, no-content, no-video, fit, soak (its length
+# Scenarios: play, hint, mouse, close-title, no-content, no-video, fit, soak (its length
 # in TALMETH_SOAK_SECONDS), and for a Windows build start-failure-box and
 # dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
@@ -211,6 +211,40 @@ open_first_gate_watched() {
   send_keys keyup space
 }
 
+# The mouse alone: where a cell of the lock (column C, row R from the bottom)
+# stands in the window, in window pixels.
+cell_in_window() {
+  local c="$1" r="$2" x y w h
+  read -r x y w h <<<"$(window_geometry)"
+  echo $(((w - WINDOW_W) / 2 + SCALE * (64 + 16 * c + 8))) \
+    $(((h - WINDOW_H) / 2 + SCALE * (176 - 16 * r - 8)))
+}
+
+# mouse_drag C R DX DY: the left button pressed on cell (C, R), the mouse
+# moved DX, DY logical pixels in two moves, and let go.
+mouse_drag() {
+  local c="$1" r="$2" dx="$3" dy="$4" x y
+  read -r x y <<<"$(cell_in_window "$c" "$r")"
+  send_keys mousemove --window "$WINDOW" "$x" "$y" mousedown 1 \
+    mousemove --window "$WINDOW" $((x + SCALE * dx / 2)) $((y + SCALE * dy / 2)) \
+    mousemove --window "$WINDOW" $((x + SCALE * dx)) $((y + SCALE * dy)) mouseup 1
+}
+
+# open_first_gate_by_mouse: the first gate's three shifts as drags from the
+# bottom left cell, each once the lock shows the one before it at rest.
+open_first_gate_by_mouse() {
+  local i
+  local -a drags=("0 12" "12 0" "0 -12")
+  for i in 0 1; do
+    # shellcheck disable=SC2086
+    mouse_drag 0 0 ${drags[i]}
+    expect_shown puzzle_screen 0 Threshold "" "${FIRST_GATE_AFTER[i]}"
+  done
+  # shellcheck disable=SC2086
+  mouse_drag 0 0 ${drags[2]}
+  expect_shown puzzle_screen 1 Pilgrimage "AB" "? ? ? ? ? ? ? ? ?"
+}
+
 # follow_hints GATE NAME ROUNDS: from the lock shown, as a player who asks
 # for every step: V outlines the line to shift, V again shows which way; the
 # cursor is moved onto that line and the line shifted that way with Space
@@ -369,6 +403,23 @@ scenario_hint() {
   step "three shifts open gate 0 and gate 1, Pilgrimage, appears"
   open_first_gate_watched
   follow_hints 2 Ascent "$HINT_ROUNDS"
+  close_and_expect_exit_zero
+}
+
+# A player with a mouse alone: a click leaves the title, drags open the
+# first gate.
+scenario_mouse() {
+  start_x_server
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
+  wait_for_window
+  step "a click shows gate 0, Threshold"
+  expect_shown title_screen
+  local x y
+  read -r x y <<<"$(cell_in_window 3 3)"
+  send_keys mousemove --window "$WINDOW" "$x" "$y" click 1
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  step "three drags open gate 0 and gate 1, Pilgrimage, appears"
+  open_first_gate_by_mouse
   close_and_expect_exit_zero
 }
 
@@ -768,6 +819,7 @@ scenario_soak() {
 case "$SCENARIO" in
   play) scenario_play ;;
   hint) scenario_hint ;;
+  mouse) scenario_mouse ;;
   close-title) scenario_close_title ;;
   no-content) scenario_no_content ;;
   no-video) scenario_no_video ;;
