@@ -231,8 +231,10 @@ bool Input::process() {
         pad_up(event);
         break;
       case SDL_CONTROLLERDEVICEADDED:
-      case SDL_CONTROLLERDEVICEREMOVED:
         process_controllers();
+        break;
+      case SDL_CONTROLLERDEVICEREMOVED:
+        controller_removed(event);
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -350,11 +352,25 @@ void Input::set_pointer_area(int width, int height) {
   pointer_area_height_ = height;
 }
 
+// Opening a controller that is open already would only count up SDL's
+// references to it, one more on every plug of any controller, and none of
+// them would ever be given back.
 void Input::process_controllers() {
   const int count = SDL_NumJoysticks();
   for (int index = 0; index < count; ++index) {
-    if (SDL_IsGameController(index)) SDL_GameControllerOpen(index);
+    if (!SDL_IsGameController(index)) continue;
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
+    if (controllers_.count(id) != 0) continue;
+    SDL_GameController* const controller = SDL_GameControllerOpen(index);
+    if (controller != nullptr) controllers_[id] = controller;
   }
+}
+
+void Input::controller_removed(const SDL_Event& event) {
+  const auto found = controllers_.find(event.cdevice.which);
+  if (found == controllers_.end()) return;
+  SDL_GameControllerClose(found->second);
+  controllers_.erase(found);
 }
 
 void Input::key_down(const SDL_Event& event) {

@@ -66,7 +66,10 @@ class Input {
   // Drains SDL's event queue. False on a quit request; events behind it stay
   // queued, and buttons before it are already in the sets.
   bool process();
+  // Opens every attached game controller that is not open yet; each is
+  // opened once, and closed when it is unplugged.
   void process_controllers();
+  void controller_removed(const SDL_Event& event);
 
   void key_down(const SDL_Event& event);
   void key_up(const SDL_Event& event);
@@ -156,5 +159,8 @@ class Input {
   PadBinds pad_binds;
   AxisBinds axis_binds;
   Device device_ = Device::Keyboard;
+  // The controllers this Input opened, by SDL's instance id. SDL closes any
+  // still open when it shuts down.
+  std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers_;
   SDL_GameControllerType controller_type = SDL_CONTROLLER_TYPE_UNKNOWN;
 };

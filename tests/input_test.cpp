@@ -285,14 +285,19 @@ TEST_F(InputTest, AxisEventsBeyondTheStateTableAreIgnored) {
 // and axes are SDL's controller buttons and axes in their own order.
 class ControllerTest : public InputTest {
  protected:
-  void SetUp() override {
-    InputTest::SetUp();
+  static SDL_VirtualJoystickDesc VirtualPad() {
     SDL_VirtualJoystickDesc desc{};
     desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
     desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
     desc.naxes = SDL_CONTROLLER_AXIS_MAX;
     desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
     desc.name = "Virtual pad";
+    return desc;
+  }
+
+  void SetUp() override {
+    InputTest::SetUp();
+    const SDL_VirtualJoystickDesc desc = VirtualPad();
     device = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(device, 0) << SDL_GetError();
     ASSERT_TRUE(SDL_IsGameController(device));
@@ -447,6 +452,37 @@ TEST_F(ControllerTest, DetachedControllerIsForgottenWithoutTrouble) {
   ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
   device = -1;
   EXPECT_TRUE(frame().running);
+}
+
+// Plugging one controller in and out again and again, beside another that
+// stays: each is opened once and closed when it goes, so no handle is left
+// open behind, and the one that stays still plays.
+TEST_F(ControllerTest, PluggedInAndOutAHundredTimesLeavesNoHandleOpen) {
+  attach();
+  const SDL_VirtualJoystickDesc desc = VirtualPad();
+  for (int plug = 0; plug < 100; ++plug) {
+    const int other = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(other, 0) << SDL_GetError();
+    const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(other);
+    frame();
+    ASSERT_NE(SDL_GameControllerFromInstanceID(id), nullptr) << "opened at plug " << plug;
+    ASSERT_EQ(SDL_JoystickDetachVirtual(other), 0);
+    frame();
+    ASSERT_EQ(SDL_GameControllerFromInstanceID(id), nullptr) << "left open after plug " << plug;
+  }
+  set_button(SDL_CONTROLLER_BUTTON_START, true);
+  expect_frame(frame(), {Button::Start}, {}, {Button::Start});
+
+  // The first controller was opened once too: one unplug closes it.
+  SDL_GameController* const first = opened_controller();
+  const SDL_JoystickID first_id = SDL_JoystickInstanceID(joystick);
+  SDL_JoystickClose(joystick);
+  joystick = nullptr;
+  ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0);
+  device = -1;
+  frame();
+  EXPECT_NE(first, nullptr);
+  EXPECT_EQ(SDL_GameControllerFromInstanceID(first_id), nullptr);
 }
 
 // The words the screens show for the controls.
