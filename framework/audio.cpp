@@ -58,7 +58,8 @@ Handle* load_cached(std::map<std::string, Handle*>& cache, const std::string& pa
   if (cached != cache.end()) return cached->second;
 
   Handle* const handle = decode(path);
-  if (handle == nullptr) {
+  // With the mixer closed nothing loads, and the reason has been told once.
+  if (handle == nullptr && mixer_open()) {
     std::fprintf(stderr, "Couldn't load %s %s: %s\n", kind, path.c_str(), SDL_GetError());
   }
   cache.emplace(path, handle);
@@ -67,8 +68,14 @@ Handle* load_cached(std::map<std::string, Handle*>& cache, const std::string& pa
 
 }  // namespace
 
+// Without a sound device every sound the game asks for would fail to load,
+// one line each, which reads like files missing from the install: one line
+// says instead that the game is silent, and why.
 Audio::Audio(const Config& config) : config(config), content_folder(ContentFolder::find()) {
-  Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size);
+  if (Mix_OpenAudio(config.frequency, config.format, config.channels, config.chunk_size) != 0) {
+    std::fprintf(stderr, "No sound: the audio device could not be opened (%s); playing silently\n",
+                 Mix_GetError());
+  }
 }
 
 Audio::~Audio() {

@@ -375,9 +375,17 @@ TEST_F(AudioTest, DestroyingTheAudioClosesTheMixer) {
   EXPECT_NE(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
 }
 
-TEST_F(AudioTest, WithoutAnAudioDeviceEveryLoadFailsOnceAndNothingElseHappens) {
-  start(Audio::Config{}, "no-such-driver");
+// One line says that the game plays silently and why; no sound is called
+// missing, and nothing else happens.
+TEST_F(AudioTest, WithoutAnAudioDeviceOneLineSaysSoAndNoSoundIsCalledMissing) {
+  const std::string opening = stderr_of([&] { start(Audio::Config{}, "no-such-driver"); });
   EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0);
+  const std::string prefix = "No sound: the audio device could not be opened (";
+  EXPECT_EQ(opening.rfind(prefix, 0), 0u) << opening;
+  EXPECT_GT(opening.size(), prefix.size() + std::string("); playing silently\n").size())
+      << "SDL's reason is given: " << opening;
+  EXPECT_NE(opening.find("); playing silently\n"), std::string::npos) << opening;
+  EXPECT_EQ(std::count(opening.begin(), opening.end(), '\n'), 1) << opening;
   add_content(kToneWav, "slide.wav");
   add_content(kToneWav, "bump0.wav");
   add_content(kToneOgg, "music.ogg");
@@ -391,11 +399,7 @@ TEST_F(AudioTest, WithoutAnAudioDeviceEveryLoadFailsOnceAndNothingElseHappens) {
     audio->stop_samples();
     audio->stop_music();
   };
-  const std::string first = stderr_of(play_everything);
-  EXPECT_NE(first.find("Couldn't load sample content/slide.wav: "), std::string::npos) << first;
-  EXPECT_NE(first.find("Couldn't load sample content/bump0.wav: "), std::string::npos) << first;
-  EXPECT_NE(first.find("Couldn't load music content/music.ogg: "), std::string::npos) << first;
-  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 3) << first;
+  EXPECT_EQ(stderr_of(play_everything), "");
   EXPECT_EQ(stderr_of(play_everything), "");
 }
 
