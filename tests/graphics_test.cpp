@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "framework/full_screen.h"
 #include "tests/drawing_testing.h"
 
 namespace {
@@ -405,6 +406,15 @@ TEST_F(GraphicsTest, StartsInDesktopFullScreenWhenAsked) {
             Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
   graphics->toggle_fullscreen();
   EXPECT_EQ(SDL_GetWindowFlags(graphics->window()) & SDL_WINDOW_FULLSCREEN, 0U);
+}
+
+// What full screen answers is what the window is, not what was asked: a
+// switch that SDL refuses (here, of no window at all) changes nothing.
+TEST(FullScreenTest, ARefusedSwitchLeavesTheStateAsItIs) {
+  ASSERT_EQ(SDL_VideoInit(nullptr), 0) << SDL_GetError();
+  EXPECT_FALSE(FullScreen::toggle(nullptr, false));
+  EXPECT_TRUE(FullScreen::toggle(nullptr, true));
+  SDL_VideoQuit();
 }
 
 // The dummy video driver cannot make the OpenGL window the game asks for.
