@@ -13,4 +13,7 @@ if(NOT count EQUAL 1)
   message(FATAL_ERROR "${SCRIPT} holds ${count} package ids, not one")
 endif()
 string(REPLACE "${found}" "\"package_uuid\":\"${id}\"" text "${text}")
-file(WRITE "${SCRIPT}" "${text}")
+# Written beside it and renamed over it, so that an interrupted build never
+# leaves a cut script that looks up to date.
+file(WRITE "${SCRIPT}.partial" "${text}")
+file(RENAME "${SCRIPT}.partial" "${SCRIPT}")

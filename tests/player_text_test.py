@@ -9,6 +9,7 @@ another platform than Windows."""
 import importlib.util
 import os
 import re
+import tempfile
 import unittest
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -142,6 +143,23 @@ class WindowsTextTest(unittest.TestCase):
                 "Needs": [("list", ["Windows 10."]), ("paragraph", "A key.")],
             },
         )
+
+
+class WriteWholeTest(unittest.TestCase):
+    def test_a_file_is_written_whole_or_not_at_all(self):
+        tool = player_text()
+        with tempfile.TemporaryDirectory() as folder:
+            path = os.path.join(folder, "out.txt")
+            tool.write_whole(path, "first\n")
+            with open(path, encoding="utf-8") as file:
+                self.assertEqual(file.read(), "first\n")
+            # A text that cannot be encoded fails part of the way through, as
+            # an interrupted run would: the file keeps what it held.
+            with self.assertRaises(UnicodeEncodeError):
+                tool.write_whole(path, "second, longer\n" * 1000 + "\udc80")
+            with open(path, encoding="utf-8") as file:
+                self.assertEqual(file.read(), "first\n")
+            self.assertEqual(os.listdir(folder), ["out.txt"], "no partial file is left behind")
 
 
 if __name__ == "__main__":

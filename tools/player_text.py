@@ -15,6 +15,7 @@ import html
 import os
 import re
 import sys
+import tempfile
 import textwrap
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -120,6 +121,23 @@ def parse_blocks(lines):
                 raise ReadmeError(f"{SECTION}: cannot read: {line}")
             blocks.append(("paragraph", check_inline(" ".join(words))))
     return blocks
+
+
+def write_whole(path, text):
+    """Writes the file whole or not at all: an interrupted run must not
+    leave a cut file behind that looks up to date."""
+    folder, name = os.path.split(path)
+    descriptor, partial = tempfile.mkstemp(prefix=f".{name}.", dir=folder)
+    try:
+        with os.fdopen(descriptor, "w", encoding="utf-8") as file:
+            file.write(text)
+            file.flush()
+            os.fsync(file.fileno())
+        os.chmod(partial, 0o644)
+        os.replace(partial, path)
+    except BaseException:
+        os.unlink(partial)
+        raise
 
 
 def read_readme(text):
@@ -357,8 +375,7 @@ def main():
             old, new = read(path).splitlines(True), text.splitlines(True)
             sys.stdout.writelines(difflib.unified_diff(old, new, path, f"{path} from {README}"))
         else:
-            with open(os.path.join(ROOT, path), "w", encoding="utf-8") as file:
-                file.write(text)
+            write_whole(os.path.join(ROOT, path), text)
             print(f"wrote {path}")
     if stale:
         print(f"\n{', '.join(stale)}: not what {README} makes.")
