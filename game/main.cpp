@@ -1,4 +1,7 @@
 #include <SDL.h>  // On Windows it renames main to SDL_main, which SDL2main's WinMain calls.
+#ifdef _WIN32
+#include <SDL_mixer.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +34,11 @@ int main(int, char*[]) {
   // with a kill's status rather than 0. Releasing the renderer first lets the
   // frame under way finish.
   SDL_DestroyRenderer(game.graphics()->renderer());
+  // Wine's audio driver, too, holds up a process that ends with the device
+  // open, until it is killed: the device is closed first, silent already.
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  Mix_CloseAudio();
 #endif
   // The game saves nothing, so the system may take the window, the audio
   // device and the memory back itself, at once: tearing them down one by one
