@@ -126,8 +126,9 @@ readonly FIRST_GATE_KEYBOARD_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: sh
 readonly FIRST_GATE_CONTROLLER_CONTROLS=("D-pad: move" "Hold B +" "D-pad: shift"
   "A: undo" "Back: reset lock" "F: full screen")
 # The title names them one at a time under its prompt.
-readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift" "V: hint" "X: undo"
-  "C: redo" "Tab: reset lock" "F: full screen")
+readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift"
+  "Left Shift, then Arrows: shift" "V: hint" "X: undo" "C: redo" "Tab: reset lock"
+  "F: full screen")
 
 # controls_shown ARRAY: sets ARRAY to the first gate's controls for the
 # device of CONTROLS_OF.
