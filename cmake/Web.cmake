@@ -54,3 +54,35 @@ target_link_options(talmeth-run PRIVATE
 
 # Pictures for the documentation come from the desktop build.
 set_target_properties(talmeth-screenshots PROPERTIES EXCLUDE_FROM_ALL ON)
+
+# The page's tests, run by ctest in this tree (scripts/web --test): talmeth-run
+# under node against the desktop's, and each scenario of tests/web/e2e.mjs,
+# which names them itself, in headless chromium. The scenarios run one at a
+# time: each is a whole browser, and some time what they see.
+enable_testing()
+find_program(TALMETH_NODE NAMES node nodejs REQUIRED)
+set(TALMETH_DESKTOP_RUN ${PROJECT_SOURCE_DIR}/build/default/tools/talmeth-run CACHE FILEPATH
+  "The desktop build's talmeth-run, which talmeth-run under node must match")
+set(web_tests ${PROJECT_SOURCE_DIR}/tests/web)
+set(web_artifacts ${PROJECT_BINARY_DIR}/test-artifacts)
+add_test(NAME web.talmeth-run.same-as-desktop
+  COMMAND bash ${web_tests}/talmeth_run_same.sh ${TALMETH_DESKTOP_RUN} ${TALMETH_NODE}
+    $<TARGET_FILE:talmeth-run> ${web_artifacts}/talmeth-run)
+set_tests_properties(web.talmeth-run.same-as-desktop PROPERTIES TIMEOUT 300)
+
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_tests}/e2e.mjs)
+execute_process(COMMAND ${TALMETH_NODE} ${web_tests}/e2e.mjs --list
+  OUTPUT_VARIABLE web_scenarios
+  OUTPUT_STRIP_TRAILING_WHITESPACE
+  COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE "\n" ";" web_scenarios "${web_scenarios}")
+foreach(scenario IN LISTS web_scenarios)
+  add_test(NAME e2e.web.${scenario}
+    COMMAND ${TALMETH_NODE} ${web_tests}/e2e.mjs ${TALMETH_SITE_DIR} ${web_artifacts}
+    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+  set_tests_properties(e2e.web.${scenario} PROPERTIES
+    LABELS e2e
+    ENVIRONMENT TALMETH_WEB_SCENARIOS=${scenario}
+    TIMEOUT 600
+    RUN_SERIAL ON)
+endforeach()

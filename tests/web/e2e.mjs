@@ -5,6 +5,7 @@
 //
 //   node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR            the checks
 //   node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR --bench    the page's figures
+//   node tests/web/e2e.mjs --list                           the scenarios' names
 //
 // Run from the repository root. TALMETH_WEB_SCENARIOS="play resize" runs
 // only those scenarios; TALMETH_WEB_BASELINE=SITE_DIR adds another build's
@@ -19,12 +20,14 @@ import path from 'node:path';
 import { Browser } from './devtools.mjs';
 
 const [siteArg, artifactArg, modeArg] = process.argv.slice(2);
-if (!siteArg || !artifactArg) {
-  console.error('usage: node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR [--bench]');
+// ctest learns the scenarios from here, one test each.
+const LISTING = siteArg === '--list';
+if (!LISTING && (!siteArg || !artifactArg)) {
+  console.error('usage: node tests/web/e2e.mjs SITE_DIR ARTIFACT_DIR [--bench] | --list');
   process.exit(2);
 }
-const SITE = path.resolve(siteArg);
-const ARTIFACTS = path.resolve(artifactArg);
+const SITE = LISTING ? '' : path.resolve(siteArg);
+const ARTIFACTS = LISTING ? '' : path.resolve(artifactArg);
 const CHROMIUM = process.env.TALMETH_CHROMIUM || '/usr/bin/chromium';
 const LOGICAL_W = 256;
 const LOGICAL_H = 224;
@@ -1060,7 +1063,16 @@ const SCENARIOS = {
 };
 
 async function main() {
+  if (LISTING) {
+    console.log(Object.keys(SCENARIOS).join('\n'));
+    return;
+  }
   const only = (process.env.TALMETH_WEB_SCENARIOS || '').split(/\s+/).filter(Boolean);
+  const unknown = only.filter((name) => !(name in SCENARIOS));
+  if (unknown.length > 0) {
+    console.error(`no scenario named ${unknown.join(', ')}; there are ${Object.keys(SCENARIOS).join(', ')}`);
+    process.exit(2);
+  }
   const chosen = modeArg === '--bench' ? { bench: () => bench() }
       : Object.fromEntries(Object.entries(SCENARIOS)
                              .filter(([name]) => only.length === 0 || only.includes(name)));

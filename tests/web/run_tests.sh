@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # The web build's tests, after scripts/web has built build/web and the desktop
 # build/default: talmeth-run under node against the desktop's, then the page
-# in headless chromium. With --bench, the page's figures instead; with --soak
-# SECONDS, the page's soak alone, played for that long. Run from the
-# repository root.
+# in headless chromium, all through ctest (further arguments go to it). With
+# --bench, the page's figures instead; with --soak SECONDS, the page's soak
+# alone, played for that long. Run from the repository root.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/../.."
 readonly WEB_TESTS=tests/web
@@ -29,17 +29,6 @@ if [ "${1:-}" = --soak ]; then
     exec node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS"
 fi
 
-echo "== talmeth-run under node prints what the desktop's prints"
-seeds=($(seq 0 999) 1000000 2147483647 2147483648 3141592653 4294967294 4294967295)
-mkdir -p "$ARTIFACTS"
-build/default/tools/talmeth-run "${seeds[@]}" >"$ARTIFACTS/talmeth-run.desktop.txt"
-node build/web/tools/talmeth-run.js "${seeds[@]}" >"$ARTIFACTS/talmeth-run.node.txt"
-if ! cmp "$ARTIFACTS/talmeth-run.desktop.txt" "$ARTIFACTS/talmeth-run.node.txt"; then
-  diff "$ARTIFACTS/talmeth-run.desktop.txt" "$ARTIFACTS/talmeth-run.node.txt" | head -n 20 >&2
-  echo "FAILED: talmeth-run under node differs from the desktop's (files in $ARTIFACTS)" >&2
-  exit 1
-fi
-echo "PASSED: ${#seeds[@]} seeds, $(wc -l <"$ARTIFACTS/talmeth-run.node.txt") lines the same"
-
-echo "== the page in headless chromium"
-node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS"
+# The tests themselves are ctest's, one a scenario (ctest --test-dir build/web
+# -N lists them); arguments go to ctest, say -R phone for some of them.
+exec ctest --test-dir build/web --output-on-failure "$@"
