@@ -5,8 +5,9 @@
 // chromium are all the page's tests need.
 //
 // It covers what those tests use: one page, its console and uncaught errors,
-// evaluating script, real key events, screenshots, the performance counters
-// and the JavaScript heap, and a second tab put in front of the page.
+// evaluating script, real key and mouse events, screenshots, the performance
+// counters and the JavaScript heap, and a second tab put in front of the
+// page.
 import { spawn } from 'node:child_process';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -230,6 +231,16 @@ export class Page {
       await sleep(holdMs);
     }
     await this.keyUp(name);
+  }
+
+  // A click of the mouse's left button at (X, Y), CSS pixels of the
+  // viewport, the pointer moved there first.
+  async click(x, y) {
+    await this.send('Input.dispatchMouseEvent', { type: 'mouseMoved', x, y });
+    await this.send('Input.dispatchMouseEvent',
+                    { type: 'mousePressed', x, y, button: 'left', buttons: 1, clickCount: 1 });
+    await this.send('Input.dispatchMouseEvent',
+                    { type: 'mouseReleased', x, y, button: 'left', buttons: 0, clickCount: 1 });
   }
 
   // The page's performance counters by name (TaskDuration: seconds the main

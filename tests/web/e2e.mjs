@@ -72,6 +72,10 @@ function serve(dir) {
   });
 }
 
+// The middle of cell (C, R) of the lock, in logical pixels: column 0 at x 64,
+// row 0's bottom edge at y 176, rows going up, 16 pixels a cell.
+const cell = (c, r) => [64 + 16 * c + 8, 176 - 16 * r - 8];
+
 // Buttons of a pad with the browser's standard layout.
 const PAD = { A: 0, B: 1, Up: 12, Down: 13, Left: 14, Right: 15 };
 
@@ -308,6 +312,14 @@ class Scenario {
     await this.padButton(button, false);
   }
 
+  // The page's CSS pixel at the middle of logical pixel (X, Y) of the game's
+  // screen.
+  async screenPoint([x, y]) {
+    const { box } = await this.canvasPlacement();
+    return { x: box.x + (x + 0.5) * box.width / LOGICAL_W,
+             y: box.y + (y + 0.5) * box.height / LOGICAL_H };
+  }
+
   expectNoConsoleErrors() {
     this.step('nothing went wrong on the console');
     if (this.errors.length > 0) {
@@ -338,6 +350,10 @@ async function misplacement(scenario, block) {
   if (!whole(device(box.x)) || !whole(device(box.y)) ||
       Math.round(device(box.width)) !== width || Math.round(device(box.height)) !== height) {
     return placed;
+  }
+  if (box.x < 0 || box.y < 0 || device(box.x) + width > Math.round(device(window.width)) ||
+      device(box.y) + height > Math.round(device(window.height))) {
+    return `${placed}, not whole in the window of ${window.width}x${window.height}`;
   }
   const offCentre = (at, size, room) => Math.abs(device(at) - (device(room) - size) / 2);
   if (full && (offCentre(box.x, width, window.width) > device(4) ||
@@ -420,6 +436,16 @@ async function scenarioPlay(scenario) {
   await scenario.press('KeyX');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
   await scenario.press('ArrowLeft');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+
+  scenario.step('a click on cell (2, 1) puts the cursor there, one on (0, 0) brings it back');
+  const click = async (at) => {
+    const { x, y } = await scenario.screenPoint(at);
+    await scenario.page.click(x, y);
+  };
+  await click(cell(2, 1));
+  await scenario.expectShown('cursor_at', 3, 3, 2, 1, 'plain');
+  await click(cell(0, 0));
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
 
   scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
