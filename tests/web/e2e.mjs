@@ -1327,10 +1327,14 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 function floorSite(dir) {
   fs.mkdirSync(dir, { recursive: true });
   const page = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+  // Without the game's files, and without the head's early start on them.
   const floorPage = page.replace('<script async src="talmeth.js"></script>',
-                                 '<script src="web_floor.js"></script>');
-  if (floorPage === page) {
-    throw new Error('the page does not load talmeth.js as the floor expects');
+                                 '<script src="web_floor.js"></script>')
+    .replace(/<link rel="preload"[^>]*>\n/g, '')
+    .replace(/<script id="early-start">[^]*?<\/script>\n/, '');
+  if (!floorPage.includes('web_floor.js') || /(src|href)="talmeth\./.test(floorPage) ||
+      floorPage.includes('early-start')) {
+    throw new Error('the page does not load the game\'s files as the floor expects');
   }
   fs.writeFileSync(path.join(dir, 'index.html'), floorPage);
   fs.copyFileSync('bench/web_floor.js', path.join(dir, 'web_floor.js'));
@@ -1394,25 +1398,65 @@ async function benchPage(label, site, { game, args = [], fullScreen = true }) {
   return rows;
 }
 
-// The page's figures: time from navigation to the first drawn title frame;
-// then frames a second and ms per frame on the puzzle screen beside the
-// floor page, and beside the page of another build if TALMETH_WEB_BASELINE
-// names its site folder; then frames a second with chromium's frame rate
-// unlimited.
-async function bench() {
-  const firstFrames = [];
-  for (let run = 0; run < 5; run++) {
-    const load = new Scenario(`bench-load-${run}`);
-    try {
-      await load.open(SITE, { width: 1280, height: 1024 });
-      await load.waitForFrames();
-      firstFrames.push(await load.page.evaluate(() => Module.firstFrameMs));
-    } finally {
-      await load.close();
+const BENCH_LOADS = 5;
+
+// One load of SITE's page and where its start-up time went, in ms since
+// navigation: when each of its files had come, when main() began (the code
+// compiled and the content unpacked), when the first frame was drawn, and
+// when the audio output was open, after it, and how long opening it took.
+// An older page that tells less leaves its figures out.
+async function startUp(site, label) {
+  const load = new Scenario(`bench-load-${label}`);
+  try {
+    await load.open(site, { width: 1280, height: 1024 });
+    await load.waitForFrames();
+    await load.page.waitForFunction(
+        () => Module.audioOpenedMs != null || !Module.SDL2?.audioContext?.standIn, WAIT_LIMIT_MS);
+    return await load.page.evaluate(() => {
+      const come = Object.fromEntries(performance.getEntriesByType('resource')
+        .filter((entry) => /talmeth\.(js|wasm|data)$/.test(entry.name))
+        .map((entry) => [entry.name.replace(/.*\//, ''), entry.responseEnd]));
+      return { ...come, 'main()': Module.mainStartMs, 'first frame': Module.firstFrameMs,
+               'audio open': Module.audioOpenedMs, 'opening audio': Module.audioOpeningMs };
+    });
+  } finally {
+    await load.close();
+  }
+}
+
+// The first frame of SITE's page, and of the page of TALMETH_WEB_BASELINE
+// if set, their loads taking turns: the medians and what led to them.
+async function benchStartUp(pages) {
+  const loads = pages.map(() => []);
+  for (let run = 0; run < BENCH_LOADS; run++) {
+    for (const [index, page] of pages.entries()) {
+      loads[index].push(await startUp(page.site, `${page.label}-${run}`));
     }
   }
-  console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms ` +
-              `(${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms)`);
+  for (const [index, page] of pages.entries()) {
+    const firstFrames = loads[index].map((load) => load['first frame']);
+    console.log(`${page.label === 'game' ? '' : `${page.label}: `}first frame after navigation: ` +
+                `median ${median(firstFrames).toFixed(0)} ms ` +
+                `(${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms)`);
+    const phases = ['talmeth.js', 'talmeth.data', 'talmeth.wasm', 'main()', 'first frame',
+                    'audio open', 'opening audio']
+      .filter((phase) => loads[index].every((load) => typeof load[phase] === 'number'))
+      .map((phase) => `${phase} ${median(loads[index].map((load) => load[phase])).toFixed(0)}`);
+    console.log(`  medians, ms: ${phases.join(', ')} (files: when they had come; main(): ` +
+                'when it began; opening audio: how long it took, after the first frame)');
+  }
+}
+
+// The page's figures: time from navigation to the first drawn title frame,
+// and what it is made of; then frames a second and ms per frame on the
+// puzzle screen beside the floor page, and beside the page of another build
+// if TALMETH_WEB_BASELINE names its site folder; then frames a second with
+// chromium's frame rate unlimited.
+async function bench() {
+  const baselineSite = process.env.TALMETH_WEB_BASELINE;
+  await benchStartUp([{ label: 'game', site: SITE },
+                      ...(baselineSite ? [{ label: 'baseline', site: path.resolve(baselineSite) }]
+                                       : [])]);
 
   const floor = path.join(ARTIFACTS, 'bench-floor-site');
   floorSite(floor);
@@ -1422,7 +1466,6 @@ async function bench() {
               `${'main'.padStart(8)} ${'cpu'.padStart(8)}`);
   const game = await benchPage('game', SITE, { game: true });
   const least = await benchPage('floor', floor, { game: false });
-  const baselineSite = process.env.TALMETH_WEB_BASELINE;
   const baseline = baselineSite
     ? await benchPage('baseline', path.resolve(baselineSite), { game: true }) : null;
   await benchPage('game, frame rate unlimited', SITE,
