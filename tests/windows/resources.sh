@@ -41,9 +41,11 @@ done
 echo "-- the manifest, as built"
 grep -q 'RT_MANIFEST' <<<"$script" || fail "no manifest resource"
 first_line="$(head -n 1 "$MANIFEST")"
-offset="$(grep -obaF "$first_line" "$EXE" | head -n 1 | cut -d: -f1)"
+# No pipe into a reader that stops early: under pipefail the writer's
+# SIGPIPE would fail the check now and then.
+offset="$(grep -m 1 -obaF "$first_line" "$EXE" | cut -d: -f1)"
 [ -n "$offset" ] || fail "the manifest's first line is not in the program"
-tail -c +$((offset + 1)) "$EXE" | head -c "$(stat -c %s "$MANIFEST")" | cmp -s - "$MANIFEST" ||
+cmp -s -i "$offset:0" -n "$(stat -c %s "$MANIFEST")" "$EXE" "$MANIFEST" ||
   fail "the manifest in the program differs from $MANIFEST"
 # Wine has the task dialog either way; Windows only with common controls 6,
 # without which SDL's message boxes are a dialog it sizes by guesswork.
