@@ -4,12 +4,15 @@ set(TALMETH_SITE_DIR ${PROJECT_BINARY_DIR}/site)
 
 # Pages may be served from anywhere, so the page finds its files beside it.
 # Content is packed under the same folder name as on the desktop, and the
-# browser's file system starts at its root: content/ works unchanged.
+# browser's file system starts at its root: content/ works unchanged. The
+# fonts' licence is for people, not the game: the page links it, served
+# beside it (below), and every player would download it twice.
 set_target_properties(talmeth PROPERTIES
   SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${TALMETH_SITE_DIR})
 target_link_options(talmeth PRIVATE
   "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--exclude-file ${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt"
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   # SDL's audio resumes the browser's audio context at the first key press

@@ -5,9 +5,9 @@
 // chromium are all the page's tests need.
 //
 // It covers what those tests use: one page, its console and uncaught errors,
-// evaluating script, real key and mouse events, screenshots, the performance
-// counters and the JavaScript heap, and a second tab put in front of the
-// page.
+// evaluating script, real key, mouse and touch events, a phone's screen,
+// screenshots, the performance counters and the JavaScript heap, and a
+// second tab put in front of the page.
 import { spawn } from 'node:child_process';
 
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -187,11 +187,30 @@ export class Page {
 
   // The window's inner size in CSS pixels, and its device pixel ratio (1 by
   // default). The screen is as large as the window, as on a desktop with the
-  // browser maximised: full screen then fills the same area.
-  setViewport({ width, height, ratio = 1 }) {
+  // browser maximised or a phone: full screen then fills the same area.
+  // MOBILE makes the browser a phone's: the page's viewport tag counts, and
+  // it may scroll and zoom as a phone's browser does.
+  setViewport({ width, height, ratio = 1, mobile = false }) {
     return this.send('Emulation.setDeviceMetricsOverride', {
-      width, height, screenWidth: width, screenHeight: height, deviceScaleFactor: ratio,
-      mobile: false,
+      width, height, screenWidth: width, screenHeight: height, deviceScaleFactor: ratio, mobile,
+      screenOrientation: mobile ? { type: width > height ? 'landscapePrimary' : 'portraitPrimary',
+                                    angle: width > height ? 90 : 0 }
+                                : undefined,
+    });
+  }
+
+  // A touch screen for the page: fingers as its main pointer (the CSS
+  // pointer is coarse), touch events, and up to five fingers at once.
+  setTouchScreen(enabled) {
+    return this.send('Emulation.setTouchEmulationEnabled', { enabled, maxTouchPoints: 5 });
+  }
+
+  // One touch event: TYPE touchStart, touchMove, touchEnd or touchCancel,
+  // POINTS the fingers on the screen ({ x, y, id } in CSS pixels of the
+  // viewport; none for touchEnd and touchCancel).
+  touch(type, points = []) {
+    return this.send('Input.dispatchTouchEvent', {
+      type, touchPoints: points.map(({ x, y, id = 0 }) => ({ x, y, id })),
     });
   }
 

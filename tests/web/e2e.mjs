@@ -1,5 +1,6 @@
 // End-to-end checks of the game's web page in Debian's chromium, headless,
-// driven through the DevTools protocol with real key events and watched
+// as a desktop's window and as a phone's touch screen, driven through the
+// DevTools protocol with real key, mouse and touch events and watched
 // through screenshots of the canvas, compared with pictures painted from
 // content/ exactly as the desktop's end-to-end test paints them.
 //
@@ -72,9 +73,28 @@ function serve(dir) {
   });
 }
 
+// A phone, 390x844 CSS pixels at three device pixels to one, upright and on
+// its side: a touch screen, and a mobile browser that would scroll and zoom.
+const PHONE_UPRIGHT = { width: 390, height: 844, ratio: 3, mobile: true, touch: true };
+const PHONE_ON_ITS_SIDE = { width: 844, height: 390, ratio: 3, mobile: true, touch: true };
+// A finger's pace across the screen: a few pixels a frame.
+const FINGER_STEP_MS = 16;
+// The page's on-screen buttons, by the game's button each presses.
+const TOUCH_CONTROLS = {
+  up: 1, down: 2, left: 3, right: 4, reset: 6, undo: 8, redo: 9, hint: 10, shift: 11,
+  'full screen': 17,
+};
+
 // The middle of cell (C, R) of the lock, in logical pixels: column 0 at x 64,
 // row 0's bottom edge at y 176, rows going up, 16 pixels a cell.
 const cell = (c, r) => [64 + 16 * c + 8, 176 - 16 * r - 8];
+// A finger drawn from a cell by one whole cell: past the half that shifts.
+const beside = ([x, y], dx, dy) => [x + 16 * dx, y + 16 * dy];
+
+// Gate 0 and gate 1 as the phone scenarios see them: puzzle_screen's words
+// before the lock's glyphs, and the whole of them.
+const THRESHOLD = [0, 'Threshold', ''];
+const PILGRIMAGE = [1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?'];
 
 // Buttons of a pad with the browser's standard layout.
 const PAD = { A: 0, B: 1, Up: 12, Down: 13, Left: 14, Right: 15 };
@@ -116,6 +136,9 @@ class Scenario {
       viewport,
     });
     this.page = this.browser.page;
+    if (viewport.touch) {
+      await this.page.setTouchScreen(true);
+    }
     this.page.onConsole((type, text) => {
       if (type === 'pageerror') {
         this.console.push(`page error: ${text}`);
@@ -320,6 +343,56 @@ class Scenario {
              y: box.y + (y + 0.5) * box.height / LOGICAL_H };
   }
 
+  // A finger put down on logical pixel AT of the game's screen and lifted.
+  async tapScreen(at) {
+    await this.page.touch('touchStart', [await this.screenPoint(at)]);
+    await this.page.touch('touchEnd');
+  }
+
+  // A finger put down on logical pixel FROM, drawn to TO as a finger moves,
+  // a few pixels a frame, and lifted.
+  async swipe(from, to) {
+    const start = await this.screenPoint(from), end = await this.screenPoint(to);
+    const steps = 8;
+    await this.page.touch('touchStart', [start]);
+    for (let i = 1; i <= steps; i++) {
+      await sleep(FINGER_STEP_MS);
+      await this.page.touch('touchMove', [{ x: start.x + (end.x - start.x) * i / steps,
+                                             y: start.y + (end.y - start.y) * i / steps }]);
+    }
+    await this.page.touch('touchEnd');
+  }
+
+  // Waits until the page shows the on-screen button NAME lit, as held, or
+  // dark (LIT false).
+  async waitForControl(name, lit) {
+    if (!(await this.page.waitForFunction(
+            (number, wanted) => document.querySelector(`[data-button="${number}"]`)
+                                  .classList.contains('held') === wanted,
+            WAIT_LIMIT_MS, TOUCH_CONTROLS[name], lit))) {
+      this.fail(`the ${name} button is ${lit ? 'not ' : ''}lit`);
+    }
+  }
+
+  // A finger put down on the middle of the on-screen button NAME, once the
+  // page shows it lit.
+  async touchControl(name) {
+    const box = await this.page.evaluate(
+        (number) => document.querySelector(`[data-button="${number}"]`).getBoundingClientRect()
+                      .toJSON(),
+        TOUCH_CONTROLS[name]);
+    await this.page.touch('touchStart', [{ x: box.x + box.width / 2, y: box.y + box.height / 2 }]);
+    await this.waitForControl(name, true);
+  }
+
+  // A tap on the on-screen button NAME: down until the page shows it lit,
+  // then lifted until it no longer does.
+  async pressControl(name) {
+    await this.touchControl(name);
+    await this.page.touch('touchEnd');
+    await this.waitForControl(name, false);
+  }
+
   expectNoConsoleErrors() {
     this.step('nothing went wrong on the console');
     if (this.errors.length > 0) {
@@ -330,14 +403,56 @@ class Scenario {
   async audioState() {
     return this.page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
   }
+
+  // Waits until the game is heard: its audio context runs, and the samples
+  // its node hands the page's audio output are not all silence.
+  async expectSound() {
+    const wrong = await this.page.evaluate(async (limitMs) => {
+      const started = performance.now();
+      const waited = () => performance.now() - started > limitMs;
+      const tick = () => new Promise((resolve) => setTimeout(resolve, 100));
+      while (Module.SDL2?.audioContext?.state !== 'running') {
+        if (waited()) {
+          return `the audio is '${Module.SDL2?.audioContext?.state}'`;
+        }
+        await tick();
+      }
+      const { audioContext: context, audio } = Module.SDL2;
+      const node = audio?.scriptProcessorNode;
+      if (!node || node.context !== context) {
+        return 'the game\'s audio node is not on the running audio context';
+      }
+      const listener = context.createAnalyser();
+      node.connect(listener);
+      const samples = new Float32Array(listener.fftSize);
+      try {
+        for (;;) {
+          await tick();
+          listener.getFloatTimeDomainData(samples);
+          if (samples.some((sample) => Math.abs(sample) > 1e-3)) {
+            return '';
+          }
+          if (waited()) {
+            return 'the game\'s audio node gives only silence';
+          }
+        }
+      } finally {
+        node.disconnect(listener);
+      }
+    }, WAIT_LIMIT_MS);
+    if (wrong) {
+      this.fail(wrong);
+    }
+  }
 }
 
 // What is wrong with the canvas's place on the page, if anything, for
 // logical pixels of BLOCK by BLOCK device pixels: the backing store holds
 // the logical screen at its own size, the canvas stands on whole device
 // pixels, and in full screen it is centred to within the few CSS pixels that
-// whole positions allow.
-async function misplacement(scenario, block) {
+// whole positions allow, unless CENTRED is false (a touch screen's buttons
+// stand beside it there too).
+async function misplacement(scenario, block, { centred = true } = {}) {
   const { backing, box, ratio, window, full } = await scenario.canvasPlacement();
   if (backing.width !== LOGICAL_W || backing.height !== LOGICAL_H) {
     return `the canvas's backing store is ${backing.width}x${backing.height}`;
@@ -356,7 +471,7 @@ async function misplacement(scenario, block) {
     return `${placed}, not whole in the window of ${window.width}x${window.height}`;
   }
   const offCentre = (at, size, room) => Math.abs(device(at) - (device(room) - size) / 2);
-  if (full && (offCentre(box.x, width, window.width) > device(4) ||
+  if (full && centred && (offCentre(box.x, width, window.width) > device(4) ||
                offCentre(box.y, height, window.height) > device(4))) {
     return `${placed}, not centred in full screen`;
   }
@@ -366,12 +481,12 @@ async function misplacement(scenario, block) {
 // Each logical pixel shows as a BLOCK by BLOCK square of device pixels, once
 // the page has followed its window. The screenshot proves the squares: every
 // one is of one colour.
-async function expectCanvas(scenario, block) {
+async function expectCanvas(scenario, block, options = {}) {
   scenario.step(`each logical pixel is a ${block}x${block} square of device pixels`);
-  let wrong = await misplacement(scenario, block);
+  let wrong = await misplacement(scenario, block, options);
   for (const started = Date.now(); wrong && Date.now() - started < WAIT_LIMIT_MS;) {
     await sleep(200);
-    wrong = await misplacement(scenario, block);
+    wrong = await misplacement(scenario, block, options);
   }
   if (wrong) {
     scenario.fail(wrong);
@@ -405,6 +520,7 @@ async function scenarioPlay(scenario) {
   await scenario.open(SITE, { width: 1280, height: 1024 });
   await scenario.waitForFrames();
   await expectCanvas(scenario, 4);
+  await expectNoTouchControls(scenario);
 
   scenario.step('the title screen is shown');
   await scenario.expectShown('title_screen');
@@ -418,10 +534,7 @@ async function scenarioPlay(scenario) {
   await scenario.press('Enter');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
   scenario.step('the first key press started the sound');
-  const after = await scenario.audioState();
-  if (after !== 'running') {
-    scenario.fail(`the audio is '${after}' after the key press (it was '${before}')`);
-  }
+  await scenario.expectSound();
 
   scenario.step('the middle column shifted up leaves one row of mixed glyphs: no way on');
   await scenario.press('ArrowRight');
@@ -653,6 +766,257 @@ async function scenarioPixelRatio(scenario, ratio, windowBlock, fullBlock) {
   await scenario.pressFullScreenKey();
   await waitForFullScreen(scenario, false);
   await expectCanvas(scenario, windowBlock);
+  scenario.expectNoConsoleErrors();
+}
+
+// The page's buttons for fingers: each shown whole in the window, at least
+// 44 CSS pixels a side (what a fingertip hits surely), clear of the canvas
+// and of each other; under the canvas upright, beside it on its side (the
+// pad left, the rest right). Full screen is offered only where the browser
+// allows it, and the keyboard's line gives way to the buttons.
+async function expectTouchLayout(scenario) {
+  scenario.step('the buttons for fingers stand whole, large enough, clear of the canvas');
+  const layout = await scenario.page.evaluate(() => {
+    const box = (element) => element.getBoundingClientRect().toJSON();
+    const shown = (element) => element.getClientRects().length > 0;
+    return {
+      canvas: box(document.getElementById('canvas')),
+      window: { width: window.innerWidth, height: window.innerHeight },
+      fullScreenAllowed: document.fullscreenEnabled,
+      keysShown: shown(document.getElementById('keys')),
+      controls: [...document.querySelectorAll('[data-button]')].map((element) => ({
+        number: Number(element.dataset.button), group: element.parentElement.id,
+        shown: shown(element), box: box(element),
+      })),
+    };
+  });
+  const name = (number) => Object.keys(TOUCH_CONTROLS).find((key) => TOUCH_CONTROLS[key] === number);
+  const overlap = (a, b) => a.x < b.x + b.width && b.x < a.x + a.width &&
+                            a.y < b.y + b.height && b.y < a.y + a.height;
+  const shown = layout.controls.filter((control) => control.shown);
+  const problems = [];
+  for (const number of Object.values(TOUCH_CONTROLS)) {
+    const offered = number !== TOUCH_CONTROLS['full screen'] || layout.fullScreenAllowed;
+    if (offered !== shown.some((control) => control.number === number)) {
+      problems.push(`${name(number)} is ${offered ? 'not ' : ''}shown`);
+    }
+  }
+  const upright = layout.window.height > layout.window.width;
+  const canvas = layout.canvas;
+  for (const [index, { number, group, box }] of shown.entries()) {
+    const where = `${name(number)} at ${box.width}x${box.height}+${box.x}+${box.y}`;
+    if (box.width < 44 || box.height < 44) {
+      problems.push(`${where} is smaller than 44x44`);
+    }
+    if (box.x < 0 || box.y < 0 || box.x + box.width > layout.window.width ||
+        box.y + box.height > layout.window.height) {
+      problems.push(`${where} leaves the window`);
+    }
+    if (overlap(box, canvas)) {
+      problems.push(`${where} covers the canvas`);
+    }
+    for (const other of shown.slice(index + 1)) {
+      if (overlap(box, other.box)) {
+        problems.push(`${where} covers ${name(other.number)}`);
+      }
+    }
+    const placed = upright ? box.y >= canvas.y + canvas.height
+        : group === 'pad' ? box.x + box.width <= canvas.x : box.x >= canvas.x + canvas.width;
+    if (!placed) {
+      problems.push(`${where} is not ${upright ? 'under' : 'beside'} the canvas ` +
+                    `(${canvas.width}x${canvas.height}+${canvas.x}+${canvas.y})`);
+    }
+  }
+  if (layout.keysShown) {
+    problems.push('the keyboard\'s line is shown');
+  }
+  if (problems.length > 0) {
+    scenario.fail(problems.join('; '));
+  }
+}
+
+// A desktop browser, its main pointer a mouse: none of the buttons for
+// fingers, the keyboard's line under the canvas.
+async function expectNoTouchControls(scenario) {
+  scenario.step('a desktop page shows the keys\' line and no buttons for fingers');
+  const seen = await scenario.page.evaluate(() => ({
+    buttons: [...document.querySelectorAll('[data-button]')]
+      .filter((element) => element.getClientRects().length > 0).length,
+    keys: document.getElementById('keys').getClientRects().length > 0,
+  }));
+  if (seen.buttons > 0 || !seen.keys) {
+    scenario.fail(`${seen.buttons} buttons for fingers shown, the keys' line ` +
+                  `${seen.keys ? '' : 'not '}shown`);
+  }
+}
+
+// The page neither scrolled nor zoomed, and the canvas is still at BLOCK.
+async function expectSteadyPage(scenario, block) {
+  scenario.step('the page is neither scrolled nor zoomed');
+  const view = await scenario.page.evaluate(() => ({
+    scroll: [window.scrollX, window.scrollY],
+    scale: window.visualViewport.scale,
+    offset: [window.visualViewport.offsetLeft, window.visualViewport.offsetTop],
+  }));
+  if (view.scroll.some((at) => at !== 0) || Math.abs(view.scale - 1) > 1e-6 ||
+      view.offset.some((at) => Math.abs(at) > 1e-6)) {
+    scenario.fail(`the page is scrolled to ${view.scroll}, zoomed to ${view.scale}, its ` +
+                  `visible part at ${view.offset}`);
+  }
+  await expectCanvas(scenario, block);
+}
+
+// Two fingers spread apart from AT (CSS pixels), as a player zooms.
+async function pinch(scenario, at) {
+  const fingers = (apart) => [{ x: at.x - apart, y: at.y - apart, id: 1 },
+                              { x: at.x + apart, y: at.y + apart, id: 2 }];
+  await scenario.page.touch('touchStart', fingers(8));
+  for (let i = 1; i <= 10; i++) {
+    await sleep(FINGER_STEP_MS);
+    await scenario.page.touch('touchMove', fingers(8 + 6 * i));
+  }
+  await scenario.page.touch('touchEnd');
+}
+
+// Gate 0 on a phone by swipes alone: a tap on the title, the three shifts of
+// its known way (column 0 down, row 0 right, column 0 up) each drawn along
+// the line from its cell at (0, 0), each once the lock shows the one before.
+// Then two fingers spread on the canvas and on the pad zoom nothing and do
+// nothing to the lock, and the page still shows the game at 4x.
+async function scenarioPhoneSwipes(scenario, phone) {
+  await scenario.open(SITE, phone);
+  await scenario.waitForFrames();
+  await expectCanvas(scenario, 4);
+  await expectTouchLayout(scenario);
+  scenario.step('the title screen is shown; the sound waits');
+  await scenario.expectShown('title_screen');
+  if ((await scenario.audioState()) === 'running') {
+    scenario.fail('the audio already runs before any touch');
+  }
+
+  scenario.step('a tap on the canvas shows gate 0 and starts the sound');
+  await scenario.tapScreen([128, 112]);
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
+  await scenario.expectSound();
+
+  scenario.step('a swipe down column 0 shifts it down');
+  await scenario.swipe(cell(0, 0), beside(cell(0, 0), 0, 1));
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '2 2 1 1 1 2 1 2 1');
+  scenario.step('a swipe right along row 0 shifts it right; the cleared lines leave');
+  await scenario.swipe(cell(0, 0), beside(cell(0, 0), 1, 0));
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 . 2 1 . . . .');
+  scenario.step('a swipe up column 0 opens gate 0: gate 1, Pilgrimage, appears');
+  await scenario.swipe(cell(0, 0), beside(cell(0, 0), 0, -1));
+  await scenario.expectShown('puzzle_screen', ...PILGRIMAGE);
+  const gate1 = path.join(scenario.dir, 'gate1.png');
+  fs.copyFileSync(path.join(scenario.dir, 'compared.png'), gate1);
+  await expectSteadyPage(scenario, 4);
+
+  scenario.step('two fingers spread on the canvas and on the pad: no zoom, the lock as it was');
+  await pinch(scenario, await scenario.screenPoint([128, 24]));
+  const hub = await scenario.page.evaluate(
+      () => document.querySelector('#pad .hub').getBoundingClientRect().toJSON());
+  await pinch(scenario, { x: hub.x + hub.width / 2, y: hub.y + hub.height / 2 });
+  await scenario.expectShown('same_frame', gate1, 'gate 1 after two fingers');
+  await expectSteadyPage(scenario, 4);
+  scenario.expectNoConsoleErrors();
+}
+
+// Shift tapped and seen arming the cursor at (0, 0) of a lock of SIZE, then
+// DIRECTION tapped: the screen then shows SHOWN (puzzle_screen's words).
+async function latchedShift(scenario, [w, h], direction, ...shown) {
+  await scenario.pressControl('shift');
+  await scenario.expectShown('cursor_at', w, h, 0, 0, 'armed');
+  await scenario.pressControl(direction);
+  await scenario.expectShown('puzzle_screen', ...shown);
+}
+
+// HOW (a step that takes a held finger from the page, TAKE_FINGER) lets
+// Shift go, held on the 3x3 lock of gate 1: the button goes dark, and once
+// the finger is gone (LIFT_FINGER, if it is not yet) the next tap presses it
+// again (the latch it set lets go).
+async function expectLetGo(scenario, how, takeFinger, liftFinger = async () => {}) {
+  scenario.step(`${how} lets Shift go: the next tap presses it again`);
+  await scenario.touchControl('shift');
+  await scenario.expectShown('cursor_at', 3, 3, 0, 0, 'armed');
+  await takeFinger();
+  await scenario.waitForControl('shift', false);
+  await liftFinger();
+  await scenario.pressControl('shift');
+  await scenario.expectShown('cursor_at', 3, 3, 0, 0, 'plain');
+}
+
+// Gate 0 on a phone by the page's buttons alone: a direction starts from the
+// title, Shift then a direction shifts once, Undo, Redo and Reset do what
+// they say, Hint outlines a line of gate 1, Full switches full screen in and
+// out (the buttons stay, the canvas the largest whole multiple beside them).
+// A button is let go when the browser takes its finger or the tab is
+// hidden: the next tap presses it again. Upright, the phone then turns on
+// its side.
+async function scenarioPhoneControls(scenario, phone, fullBlock) {
+  await scenario.open(SITE, phone);
+  await scenario.waitForFrames();
+  await expectCanvas(scenario, 4);
+  await expectTouchLayout(scenario);
+  scenario.step('the title screen is shown');
+  await scenario.expectShown('title_screen');
+
+  scenario.step('Up on the pad shows gate 0, the cursor where it starts');
+  await scenario.pressControl('up');
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
+
+  scenario.step('Shift arms the cursor; Down then shifts column 0 down');
+  await latchedShift(scenario, [3, 3], 'down', ...THRESHOLD, '2 2 1 1 1 2 1 2 1');
+  scenario.step('Undo takes the shift back, Redo makes it again');
+  await scenario.pressControl('undo');
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
+  await scenario.pressControl('redo');
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '2 2 1 1 1 2 1 2 1');
+  scenario.step('Reset puts the lock back as the gate began');
+  await scenario.pressControl('reset');
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
+
+  scenario.step('Shift and Down, Shift and Right, Shift and Up open gate 0: gate 1 appears');
+  await latchedShift(scenario, [3, 3], 'down', ...THRESHOLD, '2 2 1 1 1 2 1 2 1');
+  await latchedShift(scenario, [3, 3], 'right', ...THRESHOLD, '1 2 . 2 1 . . . .');
+  await latchedShift(scenario, [2, 2], 'up', ...PILGRIMAGE);
+
+  scenario.step('Hint outlines the line to shift');
+  await scenario.pressControl('hint');
+  await scenario.expectShown('hint_shown', 'line', 3, 3, 'plain');
+
+  await expectLetGo(scenario, 'a finger the browser takes back', async () => {
+    await scenario.page.touch('touchCancel');
+  });
+  await expectLetGo(scenario, 'a tab hidden under a held finger', async () => {
+    const tab = await scenario.browser.openTab();
+    if (!(await scenario.page.waitForFunction(() => document.visibilityState === 'hidden',
+                                              WAIT_LIMIT_MS))) {
+      scenario.fail('the page is not hidden behind the other tab');
+    }
+    await scenario.browser.closeTab(tab);
+  }, async () => {
+    await scenario.page.touch('touchEnd');
+  });
+
+  if (await scenario.page.evaluate(() => document.fullscreenEnabled)) {
+    scenario.step('Full switches to full screen, the buttons still beside the canvas');
+    await scenario.pressControl('full screen');
+    await waitForFullScreen(scenario, true);
+    await expectCanvas(scenario, fullBlock, { centred: false });
+    await expectTouchLayout(scenario);
+    scenario.step('Full again returns to the page');
+    await scenario.pressControl('full screen');
+    await waitForFullScreen(scenario, false);
+  }
+  await expectSteadyPage(scenario, 4);
+  await expectTouchLayout(scenario);
+  if (phone === PHONE_UPRIGHT) {
+    scenario.step('the phone turned on its side: the buttons beside the canvas, still at 4x');
+    await scenario.page.setViewport(PHONE_ON_ITS_SIDE);
+    await expectCanvas(scenario, 4);
+    await expectTouchLayout(scenario);
+  }
   scenario.expectNoConsoleErrors();
 }
 
@@ -963,10 +1327,14 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 function floorSite(dir) {
   fs.mkdirSync(dir, { recursive: true });
   const page = fs.readFileSync(path.join(SITE, 'index.html'), 'utf8');
+  // Without the game's files, and without the head's early start on them.
   const floorPage = page.replace('<script async src="talmeth.js"></script>',
-                                 '<script src="web_floor.js"></script>');
-  if (floorPage === page) {
-    throw new Error('the page does not load talmeth.js as the floor expects');
+                                 '<script src="web_floor.js"></script>')
+    .replace(/<link rel="preload"[^>]*>\n/g, '')
+    .replace(/<script id="early-start">[^]*?<\/script>\n/, '');
+  if (!floorPage.includes('web_floor.js') || /(src|href)="talmeth\./.test(floorPage) ||
+      floorPage.includes('early-start')) {
+    throw new Error('the page does not load the game\'s files as the floor expects');
   }
   fs.writeFileSync(path.join(dir, 'index.html'), floorPage);
   fs.copyFileSync('bench/web_floor.js', path.join(dir, 'web_floor.js'));
@@ -1030,25 +1398,65 @@ async function benchPage(label, site, { game, args = [], fullScreen = true }) {
   return rows;
 }
 
-// The page's figures: time from navigation to the first drawn title frame;
-// then frames a second and ms per frame on the puzzle screen beside the
-// floor page, and beside the page of another build if TALMETH_WEB_BASELINE
-// names its site folder; then frames a second with chromium's frame rate
-// unlimited.
-async function bench() {
-  const firstFrames = [];
-  for (let run = 0; run < 5; run++) {
-    const load = new Scenario(`bench-load-${run}`);
-    try {
-      await load.open(SITE, { width: 1280, height: 1024 });
-      await load.waitForFrames();
-      firstFrames.push(await load.page.evaluate(() => Module.firstFrameMs));
-    } finally {
-      await load.close();
+const BENCH_LOADS = 5;
+
+// One load of SITE's page and where its start-up time went, in ms since
+// navigation: when each of its files had come, when main() began (the code
+// compiled and the content unpacked), when the first frame was drawn, and
+// when the audio output was open, after it, and how long opening it took.
+// An older page that tells less leaves its figures out.
+async function startUp(site, label) {
+  const load = new Scenario(`bench-load-${label}`);
+  try {
+    await load.open(site, { width: 1280, height: 1024 });
+    await load.waitForFrames();
+    await load.page.waitForFunction(
+        () => Module.audioOpenedMs != null || !Module.SDL2?.audioContext?.standIn, WAIT_LIMIT_MS);
+    return await load.page.evaluate(() => {
+      const come = Object.fromEntries(performance.getEntriesByType('resource')
+        .filter((entry) => /talmeth\.(js|wasm|data)$/.test(entry.name))
+        .map((entry) => [entry.name.replace(/.*\//, ''), entry.responseEnd]));
+      return { ...come, 'main()': Module.mainStartMs, 'first frame': Module.firstFrameMs,
+               'audio open': Module.audioOpenedMs, 'opening audio': Module.audioOpeningMs };
+    });
+  } finally {
+    await load.close();
+  }
+}
+
+// The first frame of SITE's page, and of the page of TALMETH_WEB_BASELINE
+// if set, their loads taking turns: the medians and what led to them.
+async function benchStartUp(pages) {
+  const loads = pages.map(() => []);
+  for (let run = 0; run < BENCH_LOADS; run++) {
+    for (const [index, page] of pages.entries()) {
+      loads[index].push(await startUp(page.site, `${page.label}-${run}`));
     }
   }
-  console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms ` +
-              `(${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms)`);
+  for (const [index, page] of pages.entries()) {
+    const firstFrames = loads[index].map((load) => load['first frame']);
+    console.log(`${page.label === 'game' ? '' : `${page.label}: `}first frame after navigation: ` +
+                `median ${median(firstFrames).toFixed(0)} ms ` +
+                `(${firstFrames.map((ms) => ms.toFixed(0)).join(', ')} ms)`);
+    const phases = ['talmeth.js', 'talmeth.data', 'talmeth.wasm', 'main()', 'first frame',
+                    'audio open', 'opening audio']
+      .filter((phase) => loads[index].every((load) => typeof load[phase] === 'number'))
+      .map((phase) => `${phase} ${median(loads[index].map((load) => load[phase])).toFixed(0)}`);
+    console.log(`  medians, ms: ${phases.join(', ')} (files: when they had come; main(): ` +
+                'when it began; opening audio: how long it took, after the first frame)');
+  }
+}
+
+// The page's figures: time from navigation to the first drawn title frame,
+// and what it is made of; then frames a second and ms per frame on the
+// puzzle screen beside the floor page, and beside the page of another build
+// if TALMETH_WEB_BASELINE names its site folder; then frames a second with
+// chromium's frame rate unlimited.
+async function bench() {
+  const baselineSite = process.env.TALMETH_WEB_BASELINE;
+  await benchStartUp([{ label: 'game', site: SITE },
+                      ...(baselineSite ? [{ label: 'baseline', site: path.resolve(baselineSite) }]
+                                       : [])]);
 
   const floor = path.join(ARTIFACTS, 'bench-floor-site');
   floorSite(floor);
@@ -1058,7 +1466,6 @@ async function bench() {
               `${'main'.padStart(8)} ${'cpu'.padStart(8)}`);
   const game = await benchPage('game', SITE, { game: true });
   const least = await benchPage('floor', floor, { game: false });
-  const baselineSite = process.env.TALMETH_WEB_BASELINE;
   const baseline = baselineSite
     ? await benchPage('baseline', path.resolve(baselineSite), { game: true }) : null;
   await benchPage('game, frame rate unlimited', SITE,
@@ -1083,6 +1490,10 @@ const SCENARIOS = {
   resize: scenarioResize,
   'pixel-ratio-1.25': (scenario) => scenarioPixelRatio(scenario, 1.25, 5, 5),
   'pixel-ratio-2': (scenario) => scenarioPixelRatio(scenario, 2, 8, 9),
+  'phone-swipes': (scenario) => scenarioPhoneSwipes(scenario, PHONE_UPRIGHT),
+  'phone-swipes-on-its-side': (scenario) => scenarioPhoneSwipes(scenario, PHONE_ON_ITS_SIDE),
+  'phone-controls': (scenario) => scenarioPhoneControls(scenario, PHONE_UPRIGHT, 4),
+  'phone-controls-on-its-side': (scenario) => scenarioPhoneControls(scenario, PHONE_ON_ITS_SIDE, 5),
   'damaged-content': scenarioDamagedContent,
   'no-content': scenarioNoContent,
   soak: scenarioSoak,
