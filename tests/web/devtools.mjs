@@ -243,12 +243,9 @@ export class Page {
                     { type: 'keyUp', key: key.key, code: key.code, windowsVirtualKeyCode: key.keyCode });
   }
 
-  // A press held for HOLD_MS.
-  async press(name, holdMs = 0) {
+  // A key pressed and let go at once: the game takes both in order.
+  async press(name) {
     await this.keyDown(name);
-    if (holdMs > 0) {
-      await sleep(holdMs);
-    }
     await this.keyUp(name);
   }
 

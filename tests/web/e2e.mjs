@@ -34,7 +34,6 @@ const LOGICAL_W = 256;
 const LOGICAL_H = 224;
 // Waits, generous: the machine is shared and the browser draws in software.
 const WAIT_LIMIT_MS = 30000;
-const KEY_GAP_MS = 1000;
 // Without the networking switches chromium keeps reaching for hosts that this
 // machine's closed network refuses; without a GPU, WebGL is drawn by
 // SwiftShader.
@@ -95,6 +94,16 @@ const beside = ([x, y], dx, dy) => [x + 16 * dx, y + 16 * dy];
 // before the lock's glyphs, and the whole of them.
 const THRESHOLD = [0, 'Threshold', ''];
 const PILGRIMAGE = [1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?'];
+// Gate 0's first lock, ABA/BAB/ABA, empties with three shifts from its cell
+// at (0, 0): column 0 down, row 0 right, column 0 up. Each with the lock it
+// leaves.
+const FIRST_GATE_WAY = [
+  ['Down', [...THRESHOLD, '2 2 1 1 1 2 1 2 1']],
+  ['Right', [...THRESHOLD, '1 2 . 2 1 . . . .']],
+  ['Up', PILGRIMAGE],
+];
+// A finger's way across the screen for each direction, in cells.
+const SWIPES = { Down: [0, 1], Right: [1, 0], Up: [0, -1], Left: [-1, 0] };
 
 // Buttons of a pad with the browser's standard layout.
 const PAD = { A: 0, B: 1, Up: 12, Down: 13, Left: 14, Right: 15 };
@@ -163,6 +172,16 @@ class Scenario {
       };
     }`);
     await this.page.goto(this.server.url);
+    // The times the game has asked the page for full screen, which the page
+    // cannot tell from the browser's answer.
+    await this.page.evaluate(() => {
+      window.testFullScreenAsks = 0;
+      const ask = Module.toggleFullScreen;
+      Module.toggleFullScreen = (...args) => {
+        window.testFullScreenAsks++;
+        return ask(...args);
+      };
+    });
   }
 
   async close() {
@@ -201,13 +220,36 @@ class Scenario {
     });
   }
 
+  // The canvas's placement once the page has painted it: two animation
+  // frames later, the first of which lays the page out.
+  async paintedPlacement() {
+    await this.page.evaluate(
+        () => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
+    return this.canvasPlacement();
+  }
+
   // A screenshot of the canvas as the page shows it, in device pixels. The
   // window is taken whole and cut in device pixels: a clip in CSS pixels at
   // a fraction would be rounded by the browser.
+  // The page may still be moving the canvas (full screen is entered a frame
+  // before the page hears of it): a shot counts only when the canvas stood
+  // in the same place, painted, before it and after it.
   async canvasShot(file) {
-    const { box, ratio, window } = await this.canvasPlacement();
     const whole = path.join(this.dir, 'window.png');
-    fs.writeFileSync(whole, await this.page.screenshot({ x: 0, y: 0, ...window }));
+    const started = Date.now();
+    let placement = await this.paintedPlacement();
+    for (;;) {
+      fs.writeFileSync(whole, await this.page.screenshot({ x: 0, y: 0, ...placement.window }));
+      const after = await this.canvasPlacement();
+      if (JSON.stringify(after) === JSON.stringify(placement)) {
+        break;
+      }
+      if (Date.now() - started > WAIT_LIMIT_MS) {
+        this.fail(`the canvas kept moving: ${JSON.stringify(placement)}, then ${JSON.stringify(after)}`);
+      }
+      placement = await this.paintedPlacement();
+    }
+    const { box, ratio } = placement;
     const device = (css) => Math.round(css * ratio);
     const cut = `${device(box.width)}x${device(box.height)}+${device(box.x)}+${device(box.y)}`;
     const result = spawnSync('convert', [whole, '-crop', cut, '+repage', file]);
@@ -254,36 +296,35 @@ class Scenario {
     await this.page.press(key);
   }
 
-  // A browser grants full screen only inside a key's own event handler, so
-  // the game's request, made in the frame after F went down, is carried out
-  // when F comes up: F is held as a person holds it, across frames.
+  // A browser may grant full screen only inside a key's own event handler,
+  // and the game asks in the frame after F went down: the page asks again
+  // when F comes up. F is held as a person holds it, until the game has
+  // asked.
   async pressFullScreenKey() {
-    await this.page.press('KeyF', 300);
+    const asked = await this.page.evaluate(() => window.testFullScreenAsks);
+    await this.page.keyDown('KeyF');
+    if (!(await this.page.waitForFunction((before) => window.testFullScreenAsks > before,
+                                          WAIT_LIMIT_MS, asked))) {
+      this.fail('the game did not ask for full screen while F was held');
+    }
+    await this.page.keyUp('KeyF');
   }
 
-  // The first lock, ABA/BAB/ABA, empties with three shifts: column 0 down,
-  // row 0 right, column 0 up, with Space held.
+  // Gate 0 opened by its known way, SHIFT(direction) making each shift once
+  // the lock shows the one before it at rest: a slow frame could take two
+  // shifts sent a fixed time apart at once, or drop one sent during a shift.
+  async followFirstGateWay(shift) {
+    for (const [direction, shown] of FIRST_GATE_WAY) {
+      await shift(direction);
+      await this.expectShown('puzzle_screen', ...shown);
+    }
+  }
+
+  // The same with the keys, Space held from before the first shift until
+  // gate 1 is shown.
   async openFirstGate() {
     await this.page.keyDown('Space');
-    await sleep(200);
-    for (const key of ['ArrowDown', 'ArrowRight', 'ArrowUp']) {
-      await this.press(key);
-      await sleep(KEY_GAP_MS);
-    }
-    await this.page.keyUp('Space');
-  }
-
-  // The same three shifts, each once the lock shows the one before it at
-  // rest, and Space let go once gate 1 is shown: a slow frame could take two
-  // keys sent a fixed time apart at once, or drop one sent during a shift.
-  async openFirstGateWatched() {
-    await this.page.keyDown('Space');
-    await this.press('ArrowDown');
-    await this.expectShown('puzzle_screen', 0, 'Threshold', '', '2 2 1 1 1 2 1 2 1');
-    await this.press('ArrowRight');
-    await this.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 . 2 1 . . . .');
-    await this.press('ArrowUp');
-    await this.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
+    await this.followFirstGateWay((direction) => this.press(`Arrow${direction}`));
     await this.page.keyUp('Space');
   }
 
@@ -321,13 +362,22 @@ class Scenario {
     }
   }
 
-  // A pad's state is read once a frame, and only when its time stamp moved.
+  // A pad's state is read once a frame, and only when its time stamp moved:
+  // a button changed and changed back before the game read it was never
+  // pressed. So each change stands until the game has read the pad twice
+  // and drawn two frames since, the first of them begun after the change.
   async padButton(button, pressed) {
     await this.page.evaluate((index, down) => {
       window.testPad.buttons[index] = { pressed: down, touched: down, value: down ? 1 : 0 };
       window.testPad.timestamp = performance.now();
+      window.testPadChanged = { reads: window.testPadReads, frames: Module.frames };
     }, PAD[button], pressed);
-    await sleep(200);
+    if (!(await this.page.waitForFunction(
+            () => window.testPadReads >= window.testPadChanged.reads + 2 &&
+                  Module.frames >= window.testPadChanged.frames + 2,
+            WAIT_LIMIT_MS))) {
+      this.fail(`the game did not read the pad's ${button} ${pressed ? 'pressed' : 'let go'}`);
+    }
   }
 
   async padPress(button) {
@@ -563,7 +613,6 @@ async function scenarioPlay(scenario) {
 
   scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
   await scenario.openFirstGate();
-  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
 
   fs.copyFileSync(path.join(scenario.dir, 'compared.png'), path.join(scenario.dir, 'gate1.png'));
 
@@ -617,12 +666,8 @@ async function scenarioGamepad(scenario) {
 
   scenario.step('three shifts on the D-pad with B held open gate 0 and gate 1 appears');
   await scenario.padButton('B', true);
-  for (const direction of ['Down', 'Right', 'Up']) {
-    await scenario.padPress(direction);
-    await sleep(KEY_GAP_MS);
-  }
+  await scenario.followFirstGateWay((direction) => scenario.padPress(direction));
   await scenario.padButton('B', false);
-  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
   scenario.expectNoConsoleErrors();
 }
 
@@ -698,7 +743,7 @@ async function scenarioHint(scenario) {
   await scenario.press('Enter');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
   scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
-  await scenario.openFirstGateWatched();
+  await scenario.openFirstGate();
   await followHints(scenario, 2, 'Ascent', HINT_ROUNDS);
   scenario.expectNoConsoleErrors();
 }
@@ -739,7 +784,6 @@ async function scenarioResize(scenario) {
   await scenario.press('ArrowLeft');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
   await scenario.openFirstGate();
-  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
   scenario.expectNoConsoleErrors();
 }
 
@@ -899,18 +943,18 @@ async function scenarioPhoneSwipes(scenario, phone) {
   await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
   await scenario.expectSound();
 
-  scenario.step('a swipe down column 0 shifts it down');
-  await scenario.swipe(cell(0, 0), beside(cell(0, 0), 0, 1));
-  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '2 2 1 1 1 2 1 2 1');
-  scenario.step('a swipe right along row 0 shifts it right; the cleared lines leave');
-  await scenario.swipe(cell(0, 0), beside(cell(0, 0), 1, 0));
-  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 . 2 1 . . . .');
-  scenario.step('a swipe up column 0 opens gate 0: gate 1, Pilgrimage, appears');
-  await scenario.swipe(cell(0, 0), beside(cell(0, 0), 0, -1));
-  await scenario.expectShown('puzzle_screen', ...PILGRIMAGE);
+  scenario.step('swipes down column 0, right along row 0 and up column 0 open gate 0');
+  await scenario.followFirstGateWay(async (direction) => {
+    scenario.step(`a swipe ${direction.toLowerCase()} from cell (0, 0)`);
+    await scenario.swipe(cell(0, 0), beside(cell(0, 0), ...SWIPES[direction]));
+  });
   const gate1 = path.join(scenario.dir, 'gate1.png');
   fs.copyFileSync(path.join(scenario.dir, 'compared.png'), gate1);
   await expectSteadyPage(scenario, 4);
+  // The whole phone's screen, as docs/web-phone-*.png show it.
+  fs.writeFileSync(path.join(scenario.dir, 'phone.png'),
+                   await scenario.page.screenshot({ x: 0, y: 0, width: phone.width,
+                                                    height: phone.height }));
 
   scenario.step('two fingers spread on the canvas and on the pad: no zoom, the lock as it was');
   await pinch(scenario, await scenario.screenPoint([128, 24]));
@@ -980,6 +1024,7 @@ async function scenarioPhoneControls(scenario, phone, fullBlock) {
   await latchedShift(scenario, [3, 3], 'down', ...THRESHOLD, '2 2 1 1 1 2 1 2 1');
   await latchedShift(scenario, [3, 3], 'right', ...THRESHOLD, '1 2 . 2 1 . . . .');
   await latchedShift(scenario, [2, 2], 'up', ...PILGRIMAGE);
+  await expectSteadyPage(scenario, 4);
 
   scenario.step('Hint outlines the line to shift');
   await scenario.pressControl('hint');
@@ -1042,13 +1087,25 @@ async function scenarioDamagedContent(scenario) {
   await scenario.waitForFrames();
   scenario.step('the title screen is shown');
   await scenario.expectShown('title_screen');
-  scenario.step('the puzzle screen reports the damaged glyphs.png and plays on');
+  // Without glyphs.png the lock shows neither its glyphs nor the cursor: the
+  // gate's name shows the puzzle screen, full screen that the game plays on.
+  scenario.step('Return shows gate 0, Threshold, without the lock\'s glyphs');
   await scenario.press('Enter');
-  await sleep(KEY_GAP_MS);
-  await scenario.openFirstGate();
+  await scenario.expectShown('gate_named', 'Threshold');
+  scenario.step('the game plays on: F switches to full screen and back');
+  await scenario.pressFullScreenKey();
+  await waitForFullScreen(scenario, true);
+  await scenario.pressFullScreenKey();
+  await waitForFullScreen(scenario, false);
+  scenario.step('the unseen lock shifted three times: the game keeps drawing frames');
+  await scenario.page.keyDown('Space');
+  for (const direction of ['ArrowDown', 'ArrowRight', 'ArrowUp']) {
+    await scenario.press(direction);
+  }
+  await scenario.page.keyUp('Space');
   const frames = await scenario.page.evaluate(() => Module.frames);
-  await sleep(KEY_GAP_MS);
-  if ((await scenario.page.evaluate(() => Module.frames)) <= frames) {
+  if (!(await scenario.page.waitForFunction((from) => Module.frames >= from + 10, WAIT_LIMIT_MS,
+                                            frames))) {
     scenario.fail('the game stopped drawing frames');
   }
   scenario.step('exactly one console line, naming glyphs.png');
@@ -1227,7 +1284,6 @@ async function scenarioSoak(scenario) {
 
   scenario.step('three shifts open gate 0 and gate 1 appears');
   await scenario.openFirstGate();
-  await scenario.expectShown('puzzle_screen', 1, 'Pilgrimage', 'AB', '? ? ? ? ? ? ? ? ?');
 
   scenario.step(`random play until ${warmUp} s`);
   await soak.playUntil(warmUp);
@@ -1384,7 +1440,7 @@ async function benchPage(label, site, { game, args = [], fullScreen = true }) {
     if (fullScreen) {
       await scenario.pressFullScreenKey();
       await waitForFullScreen(scenario, true);
-      await sleep(1000);
+      await scenario.paintedPlacement();
       rows['full screen'] = await frameCost(scenario, BENCH_SECONDS);
     }
   } finally {
