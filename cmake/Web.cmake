@@ -29,7 +29,18 @@ add_custom_command(TARGET talmeth POST_BUILD
     -P ${CMAKE_CURRENT_LIST_DIR}/WebPackageId.cmake
   VERBATIM)
 
-configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${TALMETH_SITE_DIR}/index.html @ONLY)
+# The page as players download it: its comments and indentation are for
+# whoever works on web/index.html, a third of its size, and every player would
+# download them. The page holds no "/*", no line beginning with "//" but its
+# comments, and no text whose indentation counts.
+set(web_page ${PROJECT_SOURCE_DIR}/web/index.html)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_page})
+file(READ ${web_page} page)
+string(REGEX REPLACE "[ \t]*<!--([^-]|-[^-])*-->\n?" "" page "${page}")
+string(REGEX REPLACE "[ \t]*/\\*[^*]*\\*+([^/*][^*]*\\*+)*/\n?" "" page "${page}")
+string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" page "${page}")
+string(REGEX REPLACE "\n[ \t]+" "\n" page "${page}")
+file(CONFIGURE OUTPUT ${TALMETH_SITE_DIR}/index.html CONTENT "${page}" @ONLY)
 # The page's footer links the terms of everything the site carries.
 configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${TALMETH_SITE_DIR}/LICENSE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt
