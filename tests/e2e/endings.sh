@@ -49,10 +49,23 @@ cleanup() {
 trap cleanup EXIT
 
 # Unmapped, as when minimised: the game then sends nothing to the window that
-# could fail, and learns only from the server that it was destroyed. The game
-# is given a moment to see the window unmapped; it cannot tell when it has.
+# could fail, and learns only from the server that it was destroyed. Ready
+# once the game has seen its window unmapped and waits for events.
 hide_window() {
-  xdotool windowunmap --sync "$WINDOW" && sleep 0.5
+  xdotool windowunmap --sync "$WINDOW" &&
+    wait_until --while "$GAME_PID" "$WAIT_LIMIT" game_waits_for_events
+}
+
+# game_waits_for_events: whether the game's main thread is in poll(2) on one
+# descriptor with a time limit, its wait for events while its window is
+# unseen. Shown, it waits for its frames in a sleep, and Xlib waits for the
+# server's replies without a limit. The numbers are x86-64's: the syscall
+# file gives the number, then the arguments (descriptors, count, timeout).
+game_waits_for_events() {
+  local number count timeout
+  read -r number _ count timeout _ <"/proc/$GAME_PID/syscall" 2>/dev/null ||
+    return 1
+  [ "$number" = 7 ] && [ $((count)) = 1 ] && [ $((timeout)) -gt 0 ]
 }
 
 # The endings. Each sends its request and returns once it is sent.
@@ -76,17 +89,20 @@ millis() {
 # wait_until_drawn: waits until the game has drawn into its window, so that
 # the case acts on a game in its loop rather than on one still starting.
 wait_until_drawn() {
-  local started=$SECONDS mean
-  while true; do
-    mean="$(import -window "$WINDOW" -format '%[fx:mean]' info: 2>/dev/null)" || mean=0
-    [ "$mean" != 0 ] && return 0
-    kill -0 "$GAME_PID" 2>/dev/null || { echo "the game ended while starting" >&2; return 1; }
-    [ $((SECONDS - started)) -lt "$WAIT_LIMIT" ] || {
-      echo "nothing drawn within $WAIT_LIMIT s" >&2
-      return 1
-    }
-    sleep 0.2
-  done
+  local status=0
+  wait_until --while "$GAME_PID" "$WAIT_LIMIT" window_drawn || status=$?
+  case "$status" in
+    0) ;;
+    1) echo "nothing drawn within $WAIT_LIMIT s" >&2 ;;
+    *) echo "the game ended while starting" >&2 ;;
+  esac
+  return "$status"
+}
+
+window_drawn() {
+  local mean
+  mean="$(import -window "$WINDOW" -format '%[fx:mean]' info: 2>/dev/null)" || return 1
+  [ "$mean" != 0 ]
 }
 
 # check_status WANT STATUS: whether STATUS is the one the table wants.
@@ -115,7 +131,7 @@ run_case() {
   local name="$1" ready="$2" ending="$3" want_status="$4" want_stderr="$5"
   echo "-- $name"
   WORK="$(mktemp -d)"
-  start_xvfb "$WORK" "$WAIT_LIMIT" -noreset || return 1
+  start_xvfb "$WORK" "$WAIT_LIMIT" || return 1
   # A shell without job control starts its background commands with SIGINT
   # ignored, and SDL leaves an ignored signal alone; a game started from a
   # terminal has the default.

@@ -43,10 +43,11 @@ source "$(dirname "${BASH_SOURCE[0]}")/frames.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../xvfb.sh"
 readonly WINDOW_W=$((SCALE * LOGICAL_W))
 readonly WINDOW_H=$((SCALE * LOGICAL_H))
-# Waits, generous: a shift is animated for 150 ms and the machine is shared.
-readonly SETTLE=1.5
-readonly KEY_GAP=1.0
+# Generous, as the machine is shared: past it a wait fails.
 readonly WAIT_LIMIT=30
+# A player's pace between the keys of a game that shows nothing to wait for
+# (no content): nothing is read back after them but that the game still runs.
+readonly KEY_GAP=1.0
 # Far more shifts than the hint takes through gate 1: its known way was 3 to
 # 22 shifts long in 5000 generated runs.
 readonly HINT_ROUNDS=30
@@ -95,16 +96,25 @@ fail() {
 
 start_x_server() {
   step "start Xvfb"
-  # The window manager keeps a connection open once it runs; until then a
-  # closing client would reset the server under the next.
-  start_xvfb "$WORK" "$WAIT_LIMIT" -noreset || fail "no X server"
+  start_xvfb "$WORK" "$WAIT_LIMIT" || fail "no X server"
   # Full screen on a desktop is the window manager's job. Its default font is
   # an alias that only installed X font packages define; "fixed" is built
   # into the X server, so the window manager starts on any machine.
   evilwm -fn fixed >"$WORK/wm.log" 2>&1 &
   WM_PID=$!
-  sleep 0.5
-  kill -0 "$WM_PID" 2>/dev/null || fail "the window manager ended: $(cat "$WORK/wm.log")"
+  # Running once it names its check window on the root, as a window manager
+  # of the desktop standards does when it has taken the screen over.
+  local status=0
+  wait_until --while "$WM_PID" "$WAIT_LIMIT" window_manager_running || status=$?
+  case "$status" in
+    0) ;;
+    1) fail "the window manager did not start within $WAIT_LIMIT s" ;;
+    *) fail "the window manager ended: $(cat "$WORK/wm.log")" ;;
+  esac
+}
+
+window_manager_running() {
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
 }
 
 # start_game DIR PROGRAM [ENV...]: starts the game's PROGRAM in DIR with the
@@ -135,14 +145,16 @@ window_geometry() {
 
 # wait_for_size W H: waits until the window has that size.
 wait_for_size() {
-  local want="$1 $2" geometry="" waited=0
-  while [ "$waited" -lt $((WAIT_LIMIT * 10)) ]; do
-    geometry="$(window_geometry)"
-    [ "${geometry#* * }" = "$want" ] && return 0
-    sleep 0.1
-    waited=$((waited + 1))
-  done
-  fail "window is ${geometry#* * } (x y w h: $geometry), expected $want"
+  GEOMETRY=""
+  wait_until "$WAIT_LIMIT" window_has_size "$1 $2" ||
+    fail "window is ${GEOMETRY#* * } (x y w h: $GEOMETRY), expected $1 $2"
+}
+
+# window_has_size "W H": whether the window has that size; its geometry is
+# left in GEOMETRY.
+window_has_size() {
+  GEOMETRY="$(window_geometry)"
+  [ "${GEOMETRY#* * }" = "$1" ]
 }
 
 send_keys() {
@@ -182,7 +194,7 @@ readonly FIRST_GATE_SHIFTS=(Down Right Up)
 # second one clears column 0 and then the bottom row.
 readonly FIRST_GATE_AFTER=("2 2 1 1 1 2 1 2 1" "1 2 . 2 1 . . . .")
 
-# open_first_gate: the three shifts, blind, a second apart.
+# open_first_gate: the three shifts, blind, at a player's pace.
 open_first_gate() {
   send_keys keydown space
   sleep 0.2
@@ -316,15 +328,15 @@ close_and_expect_exit_zero() {
 # end; its exit status is left in GAME_STATUS.
 close_window() {
   "$TALMETH_CLOSE" "$WINDOW" || fail "talmeth-close could not send the request"
-  local waited=0
-  while kill -0 "$GAME_PID" 2>/dev/null; do
-    sleep 0.1
-    waited=$((waited + 1))
-    [ "$waited" -lt $((WAIT_LIMIT * 10)) ] || fail "the game still runs ${WAIT_LIMIT} s after the close request"
-  done
+  wait_until "$WAIT_LIMIT" game_ended ||
+    fail "the game still runs ${WAIT_LIMIT} s after the close request"
   wait "$GAME_PID"
   GAME_STATUS=$?
   GAME_PID=""
+}
+
+game_ended() {
+  ! kill -0 "$GAME_PID" 2>/dev/null
 }
 
 expect_running() {
@@ -337,13 +349,13 @@ expect_running() {
 # wait_for_message PATTERN: waits until the game's standard error has a line
 # that matches.
 wait_for_message() {
-  local waited=0
-  until grep -q "$1" "$WORK/game.err" 2>/dev/null; do
-    expect_running
-    sleep 0.1
-    waited=$((waited + 1))
-    [ "$waited" -lt $((WAIT_LIMIT * 10)) ] || fail "no line '$1' within ${WAIT_LIMIT} s"
-  done
+  local status=0
+  wait_until --while "$GAME_PID" "$WAIT_LIMIT" grep -qs "$1" "$WORK/game.err" || status=$?
+  case "$status" in
+    0) ;;
+    1) fail "no line '$1' within ${WAIT_LIMIT} s" ;;
+    *) expect_running ;;
+  esac
 }
 
 scenario_play() {
@@ -452,13 +464,18 @@ scenario_no_content() {
   wait_for_message "^Unable to load text\.png: "
   step "the game runs without content"
   send_keys key Return
-  sleep "$SETTLE"
+  step "the first lock's screen tries its pictures"
+  local picture
+  for picture in terminal magnetic glyphs messages; do
+    wait_for_message "^Unable to load $picture\.png: "
+  done
+  step "three shifts, blind, and the game still runs"
   open_first_gate
   expect_running
   close_and_expect_exit_zero
 
   step "one 'Unable to load' line per picture"
-  local picture count
+  local count
   for picture in icon.png title.png text.png terminal.png magnetic.png glyphs.png messages.png; do
     count="$(grep -c "^Unable to load ${picture//./\\.}: " "$WORK/game.err")"
     [ "$count" = 1 ] || fail "$count lines 'Unable to load $picture: ...', expected 1"
@@ -572,13 +589,12 @@ scenario_start_failure_box() {
   start_x_server
   start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=nonexistent
   wait_for_window
-  step "the message box holds the game until it is closed"
-  sleep "$SETTLE"
-  expect_running
-  grep -q "^Unable to initialise SDL's video: " "$WORK/game.err" ||
-    fail "no line 'Unable to initialise SDL's video: ...' on standard error"
+  step "standard error says why the game cannot start"
+  wait_for_message "^Unable to initialise SDL's video: "
   grep "^Unable to initialise SDL's video: " "$WORK/game.err" | tr -d '\r' >"$WORK/message.txt"
   expect_box_shows Talmeth start-failure-box.png "$WORK/message.txt"
+  step "the message box, drawn and measured, holds the game until it is closed"
+  expect_running
   close_window
   step "a non-zero status"
   [ "$GAME_STATUS" != 0 ] || fail "exit status 0"

@@ -44,11 +44,8 @@ fail() {
   exit 1
 }
 
-# Without access control, so that a player's session can use it too. No
-# client stays connected here besides the game, so without -noreset the
-# server would reset under the starting game whenever the window search's
-# last connection closed.
-start_xvfb "$WORK" "$WAIT_LIMIT" -ac -noreset || fail "no X server"
+# Without access control, so that a player's session can use it too.
+start_xvfb "$WORK" "$WAIT_LIMIT" -ac || fail "no X server"
 
 # The game's sound goes to SDL's dummy device, so that the music is loaded as
 # on a machine with a sound card.
@@ -92,7 +89,9 @@ icon_property="$(xprop -id "$WINDOW" _NET_WM_ICON)"
   fail "the window has no $icon_size icon: ${icon_property:0:80}"
 echo "the window's icon is the installed $icon_size icon.png"
 
-sleep 1
+# The game tries each picture and sound before the frame that shows it, and
+# the title's music before its first frame: with the title seen, every line
+# about them is on standard error.
 if grep -E "^(Unable to load|Couldn't load) " "$WORK/game.err"; then
   fail "some content was not found"
 fi
