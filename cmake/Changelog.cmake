@@ -66,7 +66,7 @@ function(talmeth_read_changelog file)
   if(NOT newest_version STREQUAL PROJECT_VERSION)
     message(FATAL_ERROR "The newest entry of ${file} is for version '${newest_version}', "
       "but the project is version ${PROJECT_VERSION}. Say what ${PROJECT_VERSION} brings "
-      "in a new entry at the top of ${file} (see the README's \"Releasing\").")
+      "in a new entry at the top of ${file} (see docs/releasing.md).")
   endif()
   string(REGEX REPLACE "\n$" "" releases "${releases}")
   string(REPLACE "{semicolon}" ";" releases "${releases}")
