@@ -205,6 +205,11 @@ export class Page {
     return this.send('Emulation.setTouchEmulationEnabled', { enabled, maxTouchPoints: 5 });
   }
 
+  // The page's main thread RATE times slower than this machine's.
+  slowDownCpu(rate) {
+    return this.send('Emulation.setCPUThrottlingRate', { rate });
+  }
+
   // One touch event: TYPE touchStart, touchMove, touchEnd or touchCancel,
   // POINTS the fingers on the screen ({ x, y, id } in CSS pixels of the
   // viewport; none for touchEnd and touchCancel).

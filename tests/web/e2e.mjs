@@ -148,6 +148,9 @@ class Scenario {
     if (viewport.touch) {
       await this.page.setTouchScreen(true);
     }
+    if (viewport.cpuSlowdown) {
+      await this.page.slowDownCpu(viewport.cpuSlowdown);
+    }
     this.page.onConsole((type, text) => {
       if (type === 'pageerror') {
         this.console.push(`page error: ${text}`);
@@ -1461,10 +1464,10 @@ const BENCH_LOADS = 5;
 // compiled and the content unpacked), when the first frame was drawn, and
 // when the audio output was open, after it, and how long opening it took.
 // An older page that tells less leaves its figures out.
-async function startUp(site, label) {
+async function startUp(site, label, viewport) {
   const load = new Scenario(`bench-load-${label}`);
   try {
-    await load.open(site, { width: 1280, height: 1024 });
+    await load.open(site, viewport);
     await load.waitForFrames();
     await load.page.waitForFunction(
         () => Module.audioOpenedMs != null || !Module.SDL2?.audioContext?.standIn, WAIT_LIMIT_MS);
@@ -1480,13 +1483,30 @@ async function startUp(site, label) {
   }
 }
 
+// Where the first frame is timed: a desktop's window, and the phone with its
+// main thread slowed down as a phone's is beside a desktop's (the factor
+// chromium's own tools take for a phone of middle range).
+const START_UP_SCREENS = [
+  { label: 'desktop', viewport: { width: 1280, height: 1024 } },
+  { label: 'phone', viewport: { ...PHONE_UPRIGHT, cpuSlowdown: 4 } },
+];
+
 // The first frame of SITE's page, and of the page of TALMETH_WEB_BASELINE
-// if set, their loads taking turns: the medians and what led to them.
+// if set, their loads taking turns, on each screen: the medians and what
+// led to them.
 async function benchStartUp(pages) {
+  for (const screen of START_UP_SCREENS) {
+    console.log(`== start-up, ${screen.label}: ${JSON.stringify(screen.viewport)}`);
+    await benchStartUpOn(pages, screen);
+  }
+}
+
+async function benchStartUpOn(pages, screen) {
   const loads = pages.map(() => []);
   for (let run = 0; run < BENCH_LOADS; run++) {
     for (const [index, page] of pages.entries()) {
-      loads[index].push(await startUp(page.site, `${page.label}-${run}`));
+      loads[index].push(await startUp(page.site, `${screen.label}-${page.label}-${run}`,
+                                      screen.viewport));
     }
   }
   for (const [index, page] of pages.entries()) {
