@@ -3,7 +3,7 @@
 # dependencies come from the archive, checks that the menu entry starts a
 # command that exists, and starts the game as a player from the home folder,
 # which must show the title screen. Changes the machine: run it as root in a
-# throw-away root (see the README), for example after scripts/package:
+# throw-away root (docs/testing.md says how), for example after scripts/package:
 #
 #   tests/install/fresh_install.sh build/package/talmeth_*.deb
 #
