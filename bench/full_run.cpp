@@ -7,9 +7,9 @@
 #include <cstdio>
 
 #include "bench/piloted_game.h"
-#include "game/gate_play.h"
-#include "game/hint_search.h"
-#include "game/run_generator.h"
+#include "game/model/gate_play.h"
+#include "game/model/hint_search.h"
+#include "game/model/run_generator.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 
 namespace {
 

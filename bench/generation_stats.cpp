@@ -10,7 +10,7 @@
 #include <ctime>
 #include <vector>
 
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 
 namespace {
 

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "game/gate_play.h"
-#include "game/hint_search.h"
-#include "game/known_way.h"
-#include "game/lock_puzzle.h"
-#include "game/random.h"
-#include "game/run_generator.h"
+#include "game/model/gate_play.h"
+#include "game/model/hint_search.h"
+#include "game/model/known_way.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/random.h"
+#include "game/model/run_generator.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "framework/game.h"
 #include "game/configuration.h"
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 #include "game/title_screen.h"
 #include "tests/game_pilot.h"
 

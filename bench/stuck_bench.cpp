@@ -12,10 +12,10 @@
 #include <utility>
 #include <vector>
 
-#include "game/lock_puzzle.h"
-#include "game/lock_stuck.h"
-#include "game/random.h"
-#include "game/run_generator.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/lock_stuck.h"
+#include "game/model/random.h"
+#include "game/model/run_generator.h"
 
 namespace {
 

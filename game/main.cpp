@@ -10,7 +10,7 @@
 #include "framework/game.h"
 #include "framework/util.h"
 #include "game/configuration.h"
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 #include "game/title_screen.h"
 
 int main(int, char*[]) {

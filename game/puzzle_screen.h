@@ -9,11 +9,11 @@
 #include "framework/spritemap.h"
 #include "framework/text.h"
 #include "game/controls.h"
-#include "game/gate_play.h"
-#include "game/lock_puzzle.h"
-#include "game/pointer_gesture.h"
-#include "game/run_generator.h"
-#include "game/run_tally.h"
+#include "game/model/gate_play.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/pointer_gesture.h"
+#include "game/model/run_generator.h"
+#include "game/model/run_tally.h"
 #include "game/tile_tween.h"
 
 namespace talmeth {

@@ -7,7 +7,7 @@
 #include "framework/screen.h"
 #include "framework/text.h"
 #include "game/controls.h"
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 
 namespace talmeth {
 

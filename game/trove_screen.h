@@ -6,7 +6,7 @@
 #include "framework/backdrop.h"
 #include "framework/screen.h"
 #include "framework/text.h"
-#include "game/run_tally.h"
+#include "game/model/run_tally.h"
 
 namespace talmeth {
 

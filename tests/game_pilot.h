@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/game.h"
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 #include "game/puzzle_screen.h"
 #include "game/trove_screen.h"
 #include "tests/input_testing.h"

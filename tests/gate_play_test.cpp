@@ -1,4 +1,4 @@
-#include "game/gate_play.h"
+#include "game/model/gate_play.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string_view>
 #include <vector>
 
-#include "game/hint_search.h"
-#include "game/known_way.h"
-#include "game/lock_puzzle.h"
-#include "game/random.h"
-#include "game/run_generator.h"
+#include "game/model/hint_search.h"
+#include "game/model/known_way.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/random.h"
+#include "game/model/run_generator.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {

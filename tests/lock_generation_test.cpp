@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/known_way.h"
-#include "game/lock_puzzle.h"
-#include "game/random.h"
+#include "game/model/known_way.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/random.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {

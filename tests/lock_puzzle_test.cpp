@@ -1,11 +1,11 @@
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "game/random.h"
+#include "game/model/random.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {

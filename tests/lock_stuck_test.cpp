@@ -1,4 +1,4 @@
-#include "game/lock_stuck.h"
+#include "game/model/lock_stuck.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/lock_puzzle.h"
-#include "game/run_generator.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/run_generator.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {

@@ -2,9 +2,9 @@
 
 #include <string_view>
 
-#include "game/known_way.h"
-#include "game/lock_puzzle.h"
-#include "game/random.h"
+#include "game/model/known_way.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/random.h"
 
 namespace talmeth::testing {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {

@@ -13,8 +13,8 @@
 #include <sstream>
 #include <string>
 
+#include "game/model/run_generator.h"
 #include "game/palette.h"
-#include "game/run_generator.h"
 
 namespace talmeth {
 namespace {

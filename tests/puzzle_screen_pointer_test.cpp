@@ -6,7 +6,7 @@
 
 #include "framework/graphics.h"
 #include "framework/input.h"
-#include "game/gate_play.h"
+#include "game/model/gate_play.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
 #include "tests/drawn_puzzle_screen.h"

@@ -11,7 +11,7 @@
 
 #include "framework/audio.h"
 #include "framework/input.h"
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 #include "game/trove_screen.h"
 #include "tests/input_testing.h"
 #include "tests/lock_testing.h"

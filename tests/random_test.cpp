@@ -1,4 +1,4 @@
-#include "game/random.h"
+#include "game/model/random.h"
 
 #include <gtest/gtest.h>
 

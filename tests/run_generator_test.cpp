@@ -1,4 +1,4 @@
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/known_way.h"
-#include "game/lock_puzzle.h"
+#include "game/model/known_way.h"
+#include "game/model/lock_puzzle.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {

@@ -1,11 +1,11 @@
-#include "game/run_tally.h"
+#include "game/model/run_tally.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-#include "game/gate_play.h"
-#include "game/lock_puzzle.h"
+#include "game/model/gate_play.h"
+#include "game/model/lock_puzzle.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {

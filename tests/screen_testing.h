@@ -30,8 +30,8 @@
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "game/configuration.h"
-#include "game/lock_puzzle.h"
-#include "game/run_generator.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/run_generator.h"
 #include "tests/lock_testing.h"
 #include "tests/temporary_folder.h"
 

@@ -17,9 +17,9 @@
 #include <string>
 #include <vector>
 
-#include "game/known_way.h"
-#include "game/lock_puzzle.h"
-#include "game/run_generator.h"
+#include "game/model/known_way.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/run_generator.h"
 
 extern char** environ;
 

@@ -5,7 +5,7 @@
 
 #include "framework/audio.h"
 #include "framework/input.h"
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 #include "game/puzzle_screen.h"
 #include "tests/input_testing.h"
 

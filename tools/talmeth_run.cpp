@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "game/gate_play.h"
-#include "game/hint_search.h"
-#include "game/lock_puzzle.h"
-#include "game/run_generator.h"
+#include "game/model/gate_play.h"
+#include "game/model/hint_search.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/run_generator.h"
 
 #ifdef _WIN32
 #include <fcntl.h>

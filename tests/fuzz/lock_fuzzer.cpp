@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 
 namespace {
 

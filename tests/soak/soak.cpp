@@ -26,8 +26,8 @@
 
 #include "framework/game.h"
 #include "game/configuration.h"
-#include "game/random.h"
-#include "game/run_generator.h"
+#include "game/model/random.h"
+#include "game/model/run_generator.h"
 #include "game/title_screen.h"
 #include "tests/game_pilot.h"
 

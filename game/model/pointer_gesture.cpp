@@ -1,4 +1,4 @@
-#include "game/pointer_gesture.h"
+#include "game/model/pointer_gesture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -12,8 +12,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/lock_puzzle.h"
-#include "game/stuck_rules.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/stuck_rules.h"
 
 namespace talmeth::search {
 

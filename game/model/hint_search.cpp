@@ -1,4 +1,4 @@
-#include "game/hint_search.h"
+#include "game/model/hint_search.h"
 
 #include <algorithm>
 #include <array>

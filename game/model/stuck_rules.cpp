@@ -1,4 +1,4 @@
-#include "game/stuck_rules.h"
+#include "game/model/stuck_rules.h"
 
 #include <algorithm>
 #include <utility>

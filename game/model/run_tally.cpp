@@ -1,4 +1,4 @@
-#include "game/run_tally.h"
+#include "game/model/run_tally.h"
 
 #include <cmath>
 #include <cstdio>

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/lock_puzzle.h"
-#include "game/random.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/random.h"
 
 namespace talmeth {
 

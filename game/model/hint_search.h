@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "game/lock_puzzle.h"
-#include "game/search_state.h"
-#include "game/stuck_rules.h"
+#include "game/model/lock_puzzle.h"
+#include "game/model/search_state.h"
+#include "game/model/stuck_rules.h"
 
 namespace talmeth {
 

@@ -3,7 +3,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 
 namespace talmeth {
 

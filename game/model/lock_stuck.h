@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 
 namespace talmeth {
 

@@ -1,4 +1,4 @@
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 
 namespace talmeth {
 

@@ -1,4 +1,4 @@
-#include "game/search_state.h"
+#include "game/model/search_state.h"
 
 #include <algorithm>
 #include <cstring>

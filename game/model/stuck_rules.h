@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/lock_puzzle.h"
+#include "game/model/lock_puzzle.h"
 
 namespace talmeth::stuck {
 

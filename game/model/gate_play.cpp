@@ -1,8 +1,8 @@
-#include "game/gate_play.h"
+#include "game/model/gate_play.h"
 
 #include <utility>
 
-#include "game/known_way.h"
+#include "game/model/known_way.h"
 
 namespace talmeth {
 

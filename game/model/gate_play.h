@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/hint_search.h"
-#include "game/lock_puzzle.h"
+#include "game/model/hint_search.h"
+#include "game/model/lock_puzzle.h"
 
 namespace talmeth {
 

@@ -1,10 +1,10 @@
-#include "game/run_generator.h"
+#include "game/model/run_generator.h"
 
 #include <array>
 #include <optional>
 #include <string_view>
 
-#include "game/known_way.h"
+#include "game/model/known_way.h"
 
 namespace talmeth {
 

@@ -1,4 +1,4 @@
-#include "game/lock_stuck.h"
+#include "game/model/lock_stuck.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/search_state.h"
-#include "game/stuck_rules.h"
+#include "game/model/search_state.h"
+#include "game/model/stuck_rules.h"
 
 namespace talmeth {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/random.h"
+#include "game/model/random.h"
 
 namespace talmeth {
 

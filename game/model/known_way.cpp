@@ -1,4 +1,4 @@
-#include "game/known_way.h"
+#include "game/model/known_way.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/gate_play.h"
+#include "game/model/gate_play.h"
 
 namespace talmeth {
 
