@@ -14,7 +14,7 @@
 
 namespace {
 
-using talmeth::testing::GamePilot;
+using talmeth::driving::GamePilot;
 
 constexpr int kLastGate = 7;
 constexpr std::uint32_t kHalfShiftMs = 75;

@@ -13,7 +13,7 @@
 
 namespace {
 
-using talmeth::testing::GamePilot;
+using talmeth::driving::GamePilot;
 
 constexpr int kTroveFrames = 60;
 constexpr int kMaxFrames = 20000;

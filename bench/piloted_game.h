@@ -7,11 +7,11 @@
 #include <memory>
 #include <optional>
 
+#include "driving/game_pilot.h"
 #include "framework/game.h"
 #include "game/configuration.h"
 #include "game/model/run_generator.h"
 #include "game/title_screen.h"
-#include "tests/game_pilot.h"
 
 // The game as it starts, on the run of a fixed seed, at its title screen, with
 // a pilot that knows each gate's way.
@@ -36,10 +36,10 @@ class PilotedGame {
 
   // False when the window could not be opened.
   bool ready() const { return pilot_.has_value(); }
-  talmeth::testing::GamePilot& pilot() { return *pilot_; }
+  talmeth::driving::GamePilot& pilot() { return *pilot_; }
 
  private:
   Game game;
   talmeth::RunGenerator run;
-  std::optional<talmeth::testing::GamePilot> pilot_;
+  std::optional<talmeth::driving::GamePilot> pilot_;
 };

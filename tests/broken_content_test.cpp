@@ -22,12 +22,12 @@
 #include <string>
 #include <vector>
 
+#include "driving/game_pilot.h"
 #include "framework/game.h"
 #include "game/configuration.h"
 #include "game/model/run_generator.h"
 #include "game/title_screen.h"
 #include "tests/drawing_testing.h"
-#include "tests/game_pilot.h"
 #include "tests/screen_testing.h"
 #include "tests/temporary_folder.h"
 
@@ -142,13 +142,13 @@ constexpr std::uint32_t kSeed = 20240611;
 constexpr int kPlayFailed = 3;
 
 // Holds the shift button with the direction for one frame.
-void TapShift(testing::GamePilot& pilot, SDL_Scancode direction) {
+void TapShift(driving::GamePilot& pilot, SDL_Scancode direction) {
   pilot.Tap(SDL_SCANCODE_SPACE);
   pilot.Tap(direction);
   pilot.Step(kFrameMs);
 }
 
-bool SettleShift(testing::GamePilot& pilot) {
+bool SettleShift(driving::GamePilot& pilot) {
   for (int frame = 0; frame < kMaxFramesPerWait; ++frame) {
     if (pilot.puzzle() != nullptr && !pilot.puzzle()->shifting()) {
       return true;
@@ -163,7 +163,7 @@ bool SettleShift(testing::GamePilot& pilot) {
 // a shift of the middle row leaves one column, whose one-cell row then
 // bumps. With it every sample of the game is played. The title is shown for a
 // frame first. Empty when all went so.
-std::string PlayIntoABump(testing::GamePilot& pilot) {
+std::string PlayIntoABump(driving::GamePilot& pilot) {
   pilot.Step(kFrameMs);
   pilot.Tap(SDL_SCANCODE_RETURN);
   pilot.Step(kFrameMs);
@@ -202,7 +202,7 @@ int PlayWholeGame() {
     return 1;
   }
   drawing_testing::pin_loaded_libraries();
-  testing::GamePilot pilot(game, run.ways, 0);
+  driving::GamePilot pilot(game, run.ways, 0);
   const auto fail = [](const std::string& why) {
     std::fprintf(stderr, "PLAY FAILED: %s\n", why.c_str());
     return kPlayFailed;
@@ -215,7 +215,7 @@ int PlayWholeGame() {
   for (int frame = 0; frame < kFrameBudget; ++frame) {
     if (pilot.on_trove() && !saw_trove) {
       saw_trove = true;  // shown for one frame before a key ends it
-    } else if (pilot.PlanSolverFrame() == testing::GamePilot::Plan::Stuck) {
+    } else if (pilot.PlanSolverFrame() == driving::GamePilot::Plan::Stuck) {
       return fail("the way leaves gate " + std::to_string(pilot.puzzle()->gate()) + " closed");
     }
     if (!pilot.Step(kFrameMs)) {

@@ -7,15 +7,14 @@
 #include <utility>
 #include <vector>
 
+#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "game/model/lock_puzzle.h"
 #include "game/model/run_generator.h"
 #include "game/puzzle_screen.h"
-#include "tests/input_testing.h"
 #include "tests/screen_testing.h"
-#include "tests/trail_player.h"
 
 namespace talmeth::testing {
 
@@ -35,7 +34,7 @@ class DrawnPuzzleScreenTest : public ::testing::Test {
   void Start(GameState run) {
     state = std::move(run);
     screen = std::make_unique<PuzzleScreen>(state);
-    player = std::make_unique<TrailPlayer>(*screen, input, *audio);
+    player = std::make_unique<driving::TrailPlayer>(*screen, input, *audio);
   }
 
   // Starts on a second gate, after an empty first gate that opens at once,
@@ -54,8 +53,9 @@ class DrawnPuzzleScreenTest : public ::testing::Test {
     ASSERT_EQ(screen->gate(), 1);
   }
 
-  void Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms = TrailPlayer::kFrameMs) {
-    TapButtons(*screen, input, *audio, buttons, elapsed_ms);
+  void Tap(const std::vector<Button>& buttons,
+           unsigned int elapsed_ms = driving::TrailPlayer::kFrameMs) {
+    driving::TapButtons(*screen, input, *audio, buttons, elapsed_ms);
   }
 
   // A step in which the buttons are held down and stay down.
@@ -80,7 +80,7 @@ class DrawnPuzzleScreenTest : public ::testing::Test {
   Input input;
   GameState state{0};
   std::unique_ptr<PuzzleScreen> screen;
-  std::unique_ptr<TrailPlayer> player;
+  std::unique_ptr<driving::TrailPlayer> player;
 };
 
 }  // namespace talmeth::testing

@@ -13,16 +13,16 @@
 #include <utility>
 #include <vector>
 
+#include "driving/device_events.h"
 #include "framework/screen.h"
 #include "tests/drawing_testing.h"
-#include "tests/input_testing.h"
 #include "tests/wait_until.h"
 
 namespace {
 
 using drawing_testing::ContentFolder;
-using talmeth::testing::PushKey;
-using talmeth::testing::PushQuit;
+using talmeth::driving::PushKey;
+using talmeth::driving::PushQuit;
 using talmeth::testing::WaitUntil;
 
 constexpr char kTrack[] = "theme.ogg";

@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/input_testing.h"
+#include "driving/device_events.h"
 
 namespace {
 
-using talmeth::testing::PushFinger;
-using talmeth::testing::PushKey;
-using talmeth::testing::PushMouseButton;
-using talmeth::testing::PushMouseMotion;
-using talmeth::testing::PushQuit;
+using talmeth::driving::PushFinger;
+using talmeth::driving::PushKey;
+using talmeth::driving::PushMouseButton;
+using talmeth::driving::PushMouseMotion;
+using talmeth::driving::PushQuit;
 using Button = Input::Button;
 using Buttons = std::set<Button>;
 

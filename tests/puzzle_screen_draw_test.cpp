@@ -13,7 +13,6 @@
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
 #include "tests/drawn_puzzle_screen.h"
-#include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
 

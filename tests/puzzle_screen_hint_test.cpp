@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
@@ -14,19 +15,17 @@
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
 #include "tests/drawn_puzzle_screen.h"
-#include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
-#include "tests/trail_player.h"
 
 namespace talmeth {
 namespace {
 
+using driving::TrailPlayer;
 using testing::Box;
 using testing::Frame;
 using testing::Lock;
 using testing::MakeRun;
-using testing::TrailPlayer;
 namespace colour = testing::colour;
 using Direction = LockPuzzle::Direction;
 using Hint = GatePlay::Hint;

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "driving/device_events.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "game/model/gate_play.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
 #include "tests/drawn_puzzle_screen.h"
-#include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {
@@ -54,10 +54,10 @@ class PuzzleScreenPointerTest : public testing::DrawnPuzzleScreenTest {
     const SDL_Point down = at(from.x, from.y);
     const SDL_Point half = at(from.x + dx / 2, from.y + dy / 2);
     const SDL_Point end = at(from.x + dx, from.y + dy);
-    Step([&] { testing::PushMouseButton(true, down.x, down.y, false, WindowId()); });
-    Step([&] { testing::PushMouseMotion(half.x, half.y, WindowId()); });
-    Step([&] { testing::PushMouseMotion(end.x, end.y, WindowId()); });
-    Step([&] { testing::PushMouseButton(false, end.x, end.y, false, WindowId()); });
+    Step([&] { driving::PushMouseButton(true, down.x, down.y, false, WindowId()); });
+    Step([&] { driving::PushMouseMotion(half.x, half.y, WindowId()); });
+    Step([&] { driving::PushMouseMotion(end.x, end.y, WindowId()); });
+    Step([&] { driving::PushMouseButton(false, end.x, end.y, false, WindowId()); });
   }
 
   Uint32 WindowId() const { return SDL_GetWindowID(graphics->window()); }
@@ -125,12 +125,12 @@ TEST_F(PuzzleScreenPointerTest, ATouchToldTwiceShiftsOnce) {
   const auto [x1, y1] = fraction({Cell(0, 0).x + 12, Cell(0, 0).y});
   const SDL_Point down = Cell(0, 0);
   Step([&] {
-    testing::PushFinger(SDL_FINGERDOWN, 4, x0, y0);
-    testing::PushMouseButton(true, down.x, down.y, true, WindowId());
+    driving::PushFinger(SDL_FINGERDOWN, 4, x0, y0);
+    driving::PushMouseButton(true, down.x, down.y, true, WindowId());
   });
   Step([&] {
-    testing::PushFinger(SDL_FINGERMOTION, 4, x1, y1);
-    testing::PushMouseMotion(down.x + 12, down.y, WindowId(), true);
+    driving::PushFinger(SDL_FINGERMOTION, 4, x1, y1);
+    driving::PushMouseMotion(down.x + 12, down.y, WindowId(), true);
   });
   EXPECT_TRUE(screen->shifting());
   ASSERT_TRUE(player->Settle());

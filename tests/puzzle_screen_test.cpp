@@ -9,22 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/input.h"
 #include "game/model/run_generator.h"
 #include "game/trove_screen.h"
-#include "tests/input_testing.h"
 #include "tests/lock_testing.h"
 #include "tests/screen_testing.h"
-#include "tests/trail_player.h"
 
 namespace talmeth {
 namespace {
 
+using driving::TrailPlayer;
 using testing::Lock;
 using testing::MakeRun;
 using testing::PlayingSamples;
-using testing::TrailPlayer;
 using Button = Input::Button;
 using Direction = LockPuzzle::Direction;
 using Samples = std::set<std::string>;
@@ -45,7 +44,7 @@ class PuzzleScreenTest : public ::testing::Test {
 
   // One step with these buttons going down during it.
   bool Tap(const std::vector<Button>& buttons, unsigned int elapsed_ms) {
-    return testing::TapButtons(*screen, input, audio, buttons, elapsed_ms);
+    return driving::TapButtons(*screen, input, audio, buttons, elapsed_ms);
   }
 
   // The sounds that start during one step.

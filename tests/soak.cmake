@@ -2,7 +2,7 @@
 # solved through to the trove, run after run. scripts/test plays a short one;
 # scripts/soak plays the long one.
 add_executable(soak ${CMAKE_CURRENT_SOURCE_DIR}/soak/soak.cpp)
-target_link_libraries(soak PRIVATE talmeth_screens)
+target_link_libraries(soak PRIVATE talmeth_driving)
 
 set(TALMETH_SOAK_FRAMES 10000)
 add_test(NAME soak COMMAND soak ${TALMETH_SOAK_FRAMES} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})

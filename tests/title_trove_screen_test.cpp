@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "driving/device_events.h"
 #include "framework/audio.h"
 #include "framework/game.h"
 #include "framework/graphics.h"
@@ -12,7 +13,6 @@
 #include "game/puzzle_screen.h"
 #include "game/title_screen.h"
 #include "game/trove_screen.h"
-#include "tests/input_testing.h"
 #include "tests/screen_testing.h"
 
 namespace talmeth {
@@ -220,11 +220,11 @@ TEST_F(ScreenChainTest, AnyKeyClickOrTapLeadsFromTheTitleAndEndsTheGameOnTheTrov
     std::function<bool()> push;
   };
   const Case cases[] = {
-      {"Escape, bound to nothing", [] { return testing::PushKey(SDL_SCANCODE_ESCAPE, true); }},
-      {"Q", [] { return testing::PushKey(SDL_SCANCODE_Q, true); }},
-      {"Z, bound to the shift", [] { return testing::PushKey(SDL_SCANCODE_Z, true); }},
-      {"a click", [] { return testing::PushMouseButton(true, 10, 10); }},
-      {"a tap", [] { return testing::PushFinger(SDL_FINGERDOWN, 3, 0.5F, 0.5F); }},
+      {"Escape, bound to nothing", [] { return driving::PushKey(SDL_SCANCODE_ESCAPE, true); }},
+      {"Q", [] { return driving::PushKey(SDL_SCANCODE_Q, true); }},
+      {"Z, bound to the shift", [] { return driving::PushKey(SDL_SCANCODE_Z, true); }},
+      {"a click", [] { return driving::PushMouseButton(true, 10, 10); }},
+      {"a tap", [] { return driving::PushFinger(SDL_FINGERDOWN, 3, 0.5F, 0.5F); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -232,7 +232,7 @@ TEST_F(ScreenChainTest, AnyKeyClickOrTapLeadsFromTheTitleAndEndsTheGameOnTheTrov
         [this] { return game->start(std::make_unique<TitleScreen>(run)); }));
     now = SDL_GetTicks();
     EXPECT_TRUE(Step());
-    ASSERT_TRUE(testing::PushKey(SDL_SCANCODE_P, true, true));
+    ASSERT_TRUE(driving::PushKey(SDL_SCANCODE_P, true, true));
     EXPECT_TRUE(Step());
     ASSERT_NE(dynamic_cast<TitleScreen*>(game->screen()), nullptr) << "a key's repeat";
 
@@ -260,14 +260,14 @@ TEST_F(ScreenChainTest, ThePointerHidesWhenLeftAloneAndInFullScreenAndComesBackW
   now += Game::kPointerIdleMs;
   EXPECT_TRUE(Step());
   EXPECT_FALSE(game->pointer_shown()) << "two seconds left alone";
-  ASSERT_TRUE(testing::PushMouseMotion(5, 5));
+  ASSERT_TRUE(driving::PushMouseMotion(5, 5));
   EXPECT_TRUE(Step());
   EXPECT_TRUE(game->pointer_shown()) << "moved";
 
   game->graphics()->toggle_fullscreen();
   EXPECT_TRUE(Step());
   EXPECT_FALSE(game->pointer_shown()) << "full screen";
-  ASSERT_TRUE(testing::PushMouseMotion(6, 5));
+  ASSERT_TRUE(driving::PushMouseMotion(6, 5));
   EXPECT_TRUE(Step());
   EXPECT_TRUE(game->pointer_shown()) << "moved in full screen";
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), SDL_ENABLE);

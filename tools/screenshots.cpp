@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
@@ -34,13 +35,12 @@
 #include "game/puzzle_screen.h"
 #include "game/title_screen.h"
 #include "game/trove_screen.h"
-#include "tests/trail_player.h"
 
 namespace {
 
 using talmeth::LockPuzzle;
 using talmeth::PuzzleScreen;
-using talmeth::testing::TrailPlayer;
+using talmeth::driving::TrailPlayer;
 // Per gate, the shifts that open it: RunGenerator::ways.
 using Ways = std::vector<LockPuzzle::Trail>;
 

@@ -24,16 +24,16 @@
 #include <memory>
 #include <string>
 
+#include "driving/game_pilot.h"
 #include "framework/game.h"
 #include "game/configuration.h"
 #include "game/model/random.h"
 #include "game/model/run_generator.h"
 #include "game/title_screen.h"
-#include "tests/game_pilot.h"
 
 namespace {
 
-using talmeth::testing::GamePilot;
+using talmeth::driving::GamePilot;
 
 constexpr std::uint32_t kDefaultSeed = 20261217;
 constexpr int kMinRandomFrames = 200;

@@ -2,14 +2,30 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "framework/audio.h"
 #include "framework/input.h"
+#include "framework/screen.h"
 #include "game/model/lock_puzzle.h"
 #include "game/puzzle_screen.h"
-#include "tests/input_testing.h"
 
-namespace talmeth::testing {
+namespace talmeth::driving {
+
+// One frame of the screen, elapsed_ms long, with these buttons going down
+// during it and let go before the next; what update answered.
+inline bool TapButtons(Screen& screen, Input& input, Audio& audio,
+                       const std::vector<Input::Button>& buttons, const unsigned int elapsed_ms) {
+  input.process();
+  for (const Input::Button button : buttons) {
+    input.press(button);
+  }
+  const bool going_on = screen.update(input, audio, elapsed_ms);
+  for (const Input::Button button : buttons) {
+    input.release(button);
+  }
+  return going_on;
+}
 
 // Plays a puzzle screen through its controls alone, as a player at the
 // keyboard would: every step taps buttons (pressed in one frame, let go before
@@ -152,4 +168,4 @@ class TrailPlayer {
   std::string error_;
 };
 
-}  // namespace talmeth::testing
+}  // namespace talmeth::driving

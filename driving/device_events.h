@@ -1,14 +1,11 @@
 #pragma once
 
+// The events a keyboard, a mouse and a touch screen send, queued for the
+// next Input::process as SDL queues them from the devices.
+
 #include <SDL.h>
 
-#include <vector>
-
-#include "framework/audio.h"
-#include "framework/input.h"
-#include "framework/screen.h"
-
-namespace talmeth::testing {
+namespace talmeth::driving {
 
 // Queues a key going down or up, as the keyboard sends it, for the next
 // Input::process; repeat marks the copies a held key sends. Whether SDL
@@ -70,19 +67,4 @@ inline bool PushQuit() {
   return SDL_PushEvent(&event) == 1;
 }
 
-// One frame of the screen, elapsed_ms long, with these buttons going down
-// during it and let go before the next; what update answered.
-inline bool TapButtons(Screen& screen, Input& input, Audio& audio,
-                       const std::vector<Input::Button>& buttons, const unsigned int elapsed_ms) {
-  input.process();
-  for (const Input::Button button : buttons) {
-    input.press(button);
-  }
-  const bool going_on = screen.update(input, audio, elapsed_ms);
-  for (const Input::Button button : buttons) {
-    input.release(button);
-  }
-  return going_on;
-}
-
-}  // namespace talmeth::testing
+}  // namespace talmeth::driving

@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
+#include "driving/device_events.h"
 #include "framework/game.h"
 #include "game/model/lock_puzzle.h"
 #include "game/puzzle_screen.h"
 #include "game/trove_screen.h"
-#include "tests/input_testing.h"
 
-namespace talmeth::testing {
+namespace talmeth::driving {
 
 // Drives the real game loop from outside, the way a keyboard does: keys go
 // down and up as SDL events that Input::process drains in the next frame, and
@@ -154,4 +154,4 @@ class GamePilot {
   std::size_t next_step = 0;
 };
 
-}  // namespace talmeth::testing
+}  // namespace talmeth::driving
