@@ -1,0 +1,114 @@
+#!/usr/bin/python3
+"""The layers of the code, as the #include lines of a tree show them.
+
+From the bottom up: game/model/ holds the rules of the game, pure C++;
+framework/ wraps SDL and knows nothing of the game; the screens in game/ draw
+the model with the framework; driving/ plays the game from outside, for
+tests, tools and benchmarks; tools/ and bench/ build on any of those but not
+on tests/. A folder's files may include only the folders listed for it (and
+any header that is none of the project's), the most specific folder deciding.
+
+    python3 tests/layers.py [ROOT]
+
+prints every include that crosses a layer the wrong way, as file:line, and
+fails when there is one."""
+
+import os
+import re
+import sys
+
+# The folders whose includes are checked, each with the project folders it
+# may include.
+MAY_INCLUDE = {
+    "game/model": ("game/model",),
+    "framework": ("framework",),
+    "game": ("game", "game/model", "framework"),
+    "driving": ("driving", "game", "game/model", "framework"),
+    "tools": ("tools", "driving", "game", "game/model", "framework"),
+    "bench": ("bench", "driving", "game", "game/model", "framework"),
+}
+# Every folder that an include can name, however deep in the tree.
+PROJECT_FOLDERS = ("game/model", "game", "framework", "driving", "tools", "bench", "tests")
+# The model draws nothing and plays nothing: no header of SDL's either.
+PURE = ("game/model",)
+WHY = {
+    "game/model": "the model is pure C++, beneath the framework and the screens",
+    "framework": "the framework knows nothing of the game",
+    "game": "the game does not hold what drives it from outside",
+    "driving": "what drives the game serves tests, tools and benchmarks alike",
+    "tools": "tools build on the game, never on the tests' helpers",
+    "bench": "benchmarks build on the game, never on the tests' helpers",
+}
+
+SOURCE_ENDINGS = (".h", ".hpp", ".inc", ".c", ".cc", ".cpp")
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
+SDL_HEADER = re.compile(r"^(?:SDL2/)?SDL\w*\.h$")
+
+
+def folder_of(path, folders):
+    """The most specific of folders that holds path (relative to the root),
+    or None."""
+    for folder in sorted(folders, key=len, reverse=True):
+        if path.startswith(folder + "/"):
+            return folder
+    return None
+
+
+def resolve(root, including, quote, name):
+    """The path, from the root, that an include names: a quoted one first
+    beside the file that includes it, as the compiler looks."""
+    if quote == '"':
+        beside = os.path.normpath(os.path.join(os.path.dirname(including), name))
+        if not beside.startswith("..") and os.path.isfile(os.path.join(root, beside)):
+            return beside.replace(os.sep, "/")
+    return os.path.normpath(name).replace(os.sep, "/")
+
+
+def faults_of_file(root, path):
+    """Every include of one file that crosses its layer, as 'file:line: why'."""
+    layer = folder_of(path, MAY_INCLUDE)
+    allowed = MAY_INCLUDE[layer]
+    faults = []
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as file:
+        for number, line in enumerate(file, start=1):
+            match = INCLUDE.match(line)
+            if not match:
+                continue
+            quote, name = match.groups()
+            target = resolve(root, path, quote, name)
+            named = folder_of(target, PROJECT_FOLDERS)
+            if named is not None and named not in allowed:
+                faults.append(f"{path}:{number}: {layer}/ includes {target}: {WHY[layer]}")
+            elif layer in PURE and SDL_HEADER.match(name):
+                faults.append(f"{path}:{number}: {layer}/ includes SDL's {name}: {WHY[layer]}")
+    return faults
+
+
+def sources(root):
+    """The C and C++ files of the checked folders, from the root."""
+    found = []
+    for folder in sorted(MAY_INCLUDE):
+        for directory, _, names in os.walk(os.path.join(root, folder)):
+            for name in names:
+                if name.endswith(SOURCE_ENDINGS):
+                    path = os.path.relpath(os.path.join(directory, name), root)
+                    found.append(path.replace(os.sep, "/"))
+    return sorted(set(found))
+
+
+def faults(root):
+    return [fault for path in sources(root) for fault in faults_of_file(root, path)]
+
+
+def main(argv):
+    root = argv[1] if len(argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    found = faults(root)
+    for fault in found:
+        print(fault)
+    checked = len(sources(root))
+    print(f"{checked} files checked, {len(found)} includes across a layer")
+    return 1 if found or checked == 0 else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

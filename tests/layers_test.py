@@ -1,0 +1,106 @@
+#!/usr/bin/python3
+"""tests/layers.py catches each way of crossing a layer, once, in a small
+tree that is otherwise clean, and passes the clean tree and the real one."""
+
+import contextlib
+import importlib.util
+import io
+import os
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SPEC = importlib.util.spec_from_file_location("layers", os.path.join(HERE, "layers.py"))
+layers = importlib.util.module_from_spec(SPEC)
+SPEC.loader.exec_module(layers)
+
+# A tree that keeps to its layers, in each way a layer may reach another.
+CLEAN = {
+    "game/model/lock_puzzle.h": "#pragma once\n#include <vector>\n",
+    "game/model/lock_puzzle.cpp": '#include "game/model/lock_puzzle.h"\n',
+    "game/model/random.cpp": '#include "random.h"\n#include <random>\n',
+    "game/model/random.h": "#pragma once\n",
+    "framework/screen.h": "#pragma once\n#include <SDL.h>\n#include <SDL2/SDL_mixer.h>\n",
+    "framework/graphics.cpp": '// Unlike #include "game/palette.h", the colours come in.\n'
+    '#include "framework/screen.h"\n',
+    "game/palette.h": "#pragma once\n",
+    "game/puzzle_screen.cpp": '#include "framework/screen.h"\n'
+    '#include "game/model/lock_puzzle.h"\n#include "game/palette.h"\n#include <SDL.h>\n',
+    "driving/trail_player.h": '#include "game/palette.h"\n#include "framework/screen.h"\n',
+    "tools/screenshots.cpp": '#include "driving/trail_player.h"\n#include "game/model/random.h"\n',
+    "bench/piloted_game.h": '#include "driving/trail_player.h"\n',
+    "bench/frame_cost.cpp": '#include "bench/piloted_game.h"\n',
+    "tests/lock_testing.h": '#include "game/model/lock_puzzle.h"\n',
+    "tests/puzzle_screen_test.cpp": '#include "tests/lock_testing.h"\n'
+    '#include "driving/trail_player.h"\n#include <SDL.h>\n',
+}
+
+# Each fault once: a file of the clean tree gains one include, on its line 3.
+FAULTS = (
+    ("the framework includes a screen", "framework/graphics.cpp", '#include "game/puzzle_screen.h"'),
+    ("the framework includes the model", "framework/screen.h", '#include "game/model/lock_puzzle.h"'),
+    ("the framework reaches the game by a relative path", "framework/graphics.cpp",
+     '#include "../game/palette.h"'),
+    ("the model includes SDL", "game/model/lock_puzzle.cpp", "#include <SDL.h>"),
+    ("the model includes SDL by its folder", "game/model/random.cpp", "#include <SDL2/SDL_timer.h>"),
+    ("the model includes SDL in quotes", "game/model/random.h", '#include "SDL_stdinc.h"'),
+    ("the model includes the framework", "game/model/lock_puzzle.h", '#include "framework/screen.h"'),
+    ("the model includes a screen", "game/model/lock_puzzle.cpp", '#include "game/palette.h"'),
+    ("the model includes a screen from beside it", "game/model/random.cpp", '#include "../palette.h"'),
+    ("a tool includes a test's helper", "tools/screenshots.cpp", '#include "tests/lock_testing.h"'),
+    ("a benchmark includes a test's helper", "bench/piloted_game.h", '#  include "tests/lock_testing.h"'),
+    ("the driving code includes a test's helper", "driving/trail_player.h",
+     '#include "tests/lock_testing.h"'),
+    ("a screen includes what drives the game", "game/puzzle_screen.cpp",
+     '#include "driving/trail_player.h"'),
+)
+
+
+def write_tree(root, files):
+    for path, text in files.items():
+        os.makedirs(os.path.dirname(os.path.join(root, path)), exist_ok=True)
+        with open(os.path.join(root, path), "w", encoding="utf-8") as file:
+            file.write(text)
+
+
+def exit_status(root):
+    """What tests/layers.py answers for the tree, its report left unprinted."""
+    with contextlib.redirect_stdout(io.StringIO()):
+        return layers.main(["layers.py", root])
+
+
+def with_include_on_line_3(text, include):
+    lines = text.splitlines(keepends=True)
+    lines += ["\n"] * max(0, 2 - len(lines))
+    return "".join(lines[:2] + [include + "\n"] + lines[2:])
+
+
+class LayersTest(unittest.TestCase):
+    def test_the_clean_tree_passes(self):
+        with tempfile.TemporaryDirectory() as root:
+            write_tree(root, CLEAN)
+            self.assertEqual(layers.faults(root), [])
+            self.assertEqual(exit_status(root), 0)
+
+    def test_each_fault_is_named_by_file_and_line(self):
+        for name, path, include in FAULTS:
+            with self.subTest(name), tempfile.TemporaryDirectory() as root:
+                files = dict(CLEAN)
+                files[path] = with_include_on_line_3(files[path], include)
+                write_tree(root, files)
+                found = layers.faults(root)
+                self.assertEqual(len(found), 1, found)
+                self.assertTrue(found[0].startswith(f"{path}:3: "), found[0])
+                self.assertEqual(exit_status(root), 1)
+
+    def test_an_empty_tree_fails(self):
+        # A root that holds none of the folders is a wrong path, not a clean tree.
+        with tempfile.TemporaryDirectory() as root:
+            self.assertEqual(exit_status(root), 1)
+
+    def test_the_real_tree_keeps_to_its_layers(self):
+        self.assertEqual(layers.faults(os.path.dirname(HERE)), [])
+
+
+if __name__ == "__main__":
+    unittest.main()
