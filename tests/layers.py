@@ -1,11 +1,11 @@
 #!/usr/bin/python3
 """The layers of the code, as the #include lines of a tree show them.
 
-From the bottom up: game/model/ holds the rules of the game, pure C++;
-framework/ wraps SDL and knows nothing of the game; the screens in game/ draw
-the model with the framework; driving/ plays the game from outside, for
-tests, tools and benchmarks; tools/ and bench/ build on any of those but not
-on tests/. A folder's files may include only the folders listed for it (and
+From the bottom up: game/model/ holds the rules of the game, pure C++
+without SDL or a clock; framework/ wraps SDL and knows nothing of the game;
+the screens in game/ draw the model with the framework; driving/ plays the
+game from outside, for tests, tools and benchmarks; tools/ and bench/ build
+on any of those but not on tests/. A folder's files may include only the folders listed for it (and
 any header that is none of the project's), the most specific folder deciding.
 
     python3 tests/layers.py [ROOT]
@@ -29,10 +29,12 @@ MAY_INCLUDE = {
 }
 # Every folder that an include can name, however deep in the tree.
 PROJECT_FOLDERS = ("game/model", "game", "framework", "driving", "tools", "bench", "tests")
-# The model draws nothing and plays nothing: no header of SDL's either.
+# The model draws nothing, plays nothing and reads no clock, so that a run is
+# the same from its seed alone: no header of SDL's, none of time.
 PURE = ("game/model",)
+CLOCK_HEADERS = ("chrono", "ctime", "time.h", "sys/time.h")
 WHY = {
-    "game/model": "the model is pure C++, beneath the framework and the screens",
+    "game/model": "the model is pure C++, beneath the framework and the screens, and keeps no time",
     "framework": "the framework knows nothing of the game",
     "game": "the game does not hold what drives it from outside",
     "driving": "what drives the game serves tests, tools and benchmarks alike",
@@ -81,6 +83,9 @@ def faults_of_file(root, path):
                 faults.append(f"{path}:{number}: {layer}/ includes {target}: {WHY[layer]}")
             elif layer in PURE and SDL_HEADER.match(name):
                 faults.append(f"{path}:{number}: {layer}/ includes SDL's {name}: {WHY[layer]}")
+            elif layer in PURE and quote == "<" and name in CLOCK_HEADERS:
+                faults.append(
+                    f"{path}:{number}: {layer}/ includes the clock's <{name}>: {WHY[layer]}")
     return faults
 
 
