@@ -7,9 +7,9 @@
 #include <memory>
 #include <optional>
 
-#include "driving/game_pilot.h"
 #include "framework/game.h"
 #include "game/configuration.h"
+#include "game/driving/game_pilot.h"
 #include "game/model/run_generator.h"
 #include "game/title_screen.h"
 

@@ -22,9 +22,9 @@
 #include <string>
 #include <vector>
 
-#include "driving/game_pilot.h"
 #include "framework/game.h"
 #include "game/configuration.h"
+#include "game/driving/game_pilot.h"
 #include "game/model/run_generator.h"
 #include "game/title_screen.h"
 #include "tests/drawing_testing.h"

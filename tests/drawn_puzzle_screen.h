@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "game/driving/trail_player.h"
 #include "game/model/lock_puzzle.h"
 #include "game/model/run_generator.h"
 #include "game/puzzle_screen.h"

@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "driving/device_events.h"
 #include "framework/screen.h"
+#include "game/driving/device_events.h"
 #include "tests/drawing_testing.h"
 #include "tests/wait_until.h"
 

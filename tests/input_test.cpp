@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "driving/device_events.h"
+#include "game/driving/device_events.h"
 
 namespace {
 

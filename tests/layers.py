@@ -3,7 +3,7 @@
 
 From the bottom up: game/model/ holds the rules of the game, pure C++
 without SDL or a clock; framework/ wraps SDL and knows nothing of the game;
-the screens in game/ draw the model with the framework; driving/ plays the
+the screens in game/ draw the model with the framework; game/driving/ plays the
 game from outside, for tests, tools and benchmarks; tools/ and bench/ build
 on any of those but not on tests/. A folder's files may include only the folders listed for it (and
 any header that is none of the project's), the most specific folder deciding.
@@ -23,12 +23,12 @@ MAY_INCLUDE = {
     "game/model": ("game/model",),
     "framework": ("framework",),
     "game": ("game", "game/model", "framework"),
-    "driving": ("driving", "game", "game/model", "framework"),
-    "tools": ("tools", "driving", "game", "game/model", "framework"),
-    "bench": ("bench", "driving", "game", "game/model", "framework"),
+    "game/driving": ("game/driving", "game", "game/model", "framework"),
+    "tools": ("tools", "game/driving", "game", "game/model", "framework"),
+    "bench": ("bench", "game/driving", "game", "game/model", "framework"),
 }
 # Every folder that an include can name, however deep in the tree.
-PROJECT_FOLDERS = ("game/model", "game", "framework", "driving", "tools", "bench", "tests")
+PROJECT_FOLDERS = ("game/model", "game/driving", "game", "framework", "tools", "bench", "tests")
 # The model draws nothing, plays nothing and reads no clock, so that a run is
 # the same from its seed alone: no header of SDL's, none of time.
 PURE = ("game/model",)
@@ -37,7 +37,7 @@ WHY = {
     "game/model": "the model is pure C++, beneath the framework and the screens, and keeps no time",
     "framework": "the framework knows nothing of the game",
     "game": "the game does not hold what drives it from outside",
-    "driving": "what drives the game serves tests, tools and benchmarks alike",
+    "game/driving": "what drives the game serves tests, tools and benchmarks alike",
     "tools": "tools build on the game, never on the tests' helpers",
     "bench": "benchmarks build on the game, never on the tests' helpers",
 }

@@ -26,13 +26,13 @@ CLEAN = {
     "game/palette.h": "#pragma once\n",
     "game/puzzle_screen.cpp": '#include "framework/screen.h"\n'
     '#include "game/model/lock_puzzle.h"\n#include "game/palette.h"\n#include <SDL.h>\n',
-    "driving/trail_player.h": '#include "game/palette.h"\n#include "framework/screen.h"\n',
-    "tools/screenshots.cpp": '#include "driving/trail_player.h"\n#include "game/model/random.h"\n',
-    "bench/piloted_game.h": '#include "driving/trail_player.h"\n',
+    "game/driving/trail_player.h": '#include "game/palette.h"\n#include "framework/screen.h"\n',
+    "tools/screenshots.cpp": '#include "game/driving/trail_player.h"\n#include "game/model/random.h"\n',
+    "bench/piloted_game.h": '#include "game/driving/trail_player.h"\n',
     "bench/frame_cost.cpp": '#include "bench/piloted_game.h"\n',
     "tests/lock_testing.h": '#include "game/model/lock_puzzle.h"\n',
     "tests/puzzle_screen_test.cpp": '#include "tests/lock_testing.h"\n'
-    '#include "driving/trail_player.h"\n#include <SDL.h>\n',
+    '#include "game/driving/trail_player.h"\n#include <SDL.h>\n',
 }
 
 # Each fault once: a file of the clean tree gains one include, on its line 3.
@@ -57,10 +57,10 @@ FAULTS = (
     ("a tool includes a test's helper", "tools/screenshots.cpp", '#include "tests/lock_testing.h"'),
     ("a benchmark includes a test's helper", "bench/piloted_game.h",
      '#  include "tests/lock_testing.h"'),
-    ("the driving code includes a test's helper", "driving/trail_player.h",
+    ("the driving code includes a test's helper", "game/driving/trail_player.h",
      '#include "tests/lock_testing.h"'),
     ("a screen includes what drives the game", "game/puzzle_screen.cpp",
-     '#include "driving/trail_player.h"'),
+     '#include "game/driving/trail_player.h"'),
 )
 
 

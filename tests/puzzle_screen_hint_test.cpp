@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "game/driving/trail_player.h"
 #include "game/palette.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "driving/device_events.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "game/driving/device_events.h"
 #include "game/model/gate_play.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/input.h"
+#include "game/driving/trail_player.h"
 #include "game/model/run_generator.h"
 #include "game/trove_screen.h"
 #include "tests/lock_testing.h"

@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
-#include "driving/device_events.h"
 #include "framework/audio.h"
 #include "framework/game.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "game/driving/device_events.h"
 #include "game/model/run_generator.h"
 #include "game/puzzle_screen.h"
 #include "game/title_screen.h"

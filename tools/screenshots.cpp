@@ -24,11 +24,11 @@
 #include <string>
 #include <vector>
 
-#include "driving/trail_player.h"
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "game/configuration.h"
+#include "game/driving/trail_player.h"
 #include "game/model/gate_play.h"
 #include "game/model/run_generator.h"
 #include "game/model/run_tally.h"

@@ -24,9 +24,9 @@
 #include <memory>
 #include <string>
 
-#include "driving/game_pilot.h"
 #include "framework/game.h"
 #include "game/configuration.h"
+#include "game/driving/game_pilot.h"
 #include "game/model/random.h"
 #include "game/model/run_generator.h"
 #include "game/title_screen.h"

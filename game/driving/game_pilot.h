@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "driving/device_events.h"
 #include "framework/game.h"
+#include "game/driving/device_events.h"
 #include "game/model/lock_puzzle.h"
 #include "game/puzzle_screen.h"
 #include "game/trove_screen.h"
