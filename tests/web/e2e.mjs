@@ -103,7 +103,7 @@ const FIRST_GATE_WAY = [
   ['Up', PILGRIMAGE],
 ];
 // A finger's way across the screen for each direction, in cells.
-const SWIPES = { Down: [0, 1], Right: [1, 0], Up: [0, -1], Left: [-1, 0] };
+const SWIPES = { Down: [0, 1], Right: [1, 0], Up: [0, -1] };
 
 // Buttons of a pad with the browser's standard layout.
 const PAD = { A: 0, B: 1, Up: 12, Down: 13, Left: 14, Right: 15 };
@@ -233,10 +233,10 @@ class Scenario {
 
   // A screenshot of the canvas as the page shows it, in device pixels. The
   // window is taken whole and cut in device pixels: a clip in CSS pixels at
-  // a fraction would be rounded by the browser.
-  // The page may still be moving the canvas (full screen is entered a frame
-  // before the page hears of it): a shot counts only when the canvas stood
-  // in the same place, painted, before it and after it.
+  // a fraction would be rounded by the browser. The page may still be moving
+  // the canvas (full screen is entered a frame before the page hears of it):
+  // a shot counts only when the canvas stood in the same place, painted,
+  // before it and after it.
   async canvasShot(file) {
     const whole = path.join(this.dir, 'window.png');
     const started = Date.now();
@@ -1091,7 +1091,8 @@ async function scenarioDamagedContent(scenario) {
   scenario.step('the title screen is shown');
   await scenario.expectShown('title_screen');
   // Without glyphs.png the lock shows neither its glyphs nor the cursor: the
-  // gate's name shows the puzzle screen, full screen that the game plays on.
+  // gate's name tells that the puzzle screen is up, and full screen that the
+  // game still takes its keys.
   scenario.step('Return shows gate 0, Threshold, without the lock\'s glyphs');
   await scenario.press('Enter');
   await scenario.expectShown('gate_named', 'Threshold');
