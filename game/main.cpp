@@ -35,10 +35,13 @@ int main(int, char*[]) {
   // frame under way finish.
   SDL_DestroyRenderer(game.graphics()->renderer());
   // Wine's audio driver, too, holds up a process that ends with the device
-  // open, until it is killed: the device is closed first, silent already.
+  // open, until it is killed: the device is closed first, silent already,
+  // and SDL's audio with it, whose driver keeps threads of its own even
+  // where no device could be opened.
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
 #endif
   // The game saves nothing, so the system may take the window, the audio
   // device and the memory back itself, at once: tearing them down one by one
