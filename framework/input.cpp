@@ -282,6 +282,7 @@ void Input::pointer(const SDL_Event& event) {
   }
   // The mouse is told as the mouse already.
   if (event.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+  if (event.type == SDL_FINGERDOWN) device_ = Device::Touch;
   const Kind kind = event.type == SDL_FINGERDOWN ? Kind::Press
                     : event.type == SDL_FINGERUP ? Kind::Release
                                                  : Kind::Move;
@@ -293,8 +294,17 @@ void Input::pointer(const SDL_Event& event) {
 
 namespace {
 
-// Marks the user events that carry a logical button, among any others.
+// Marks the user events that carry a logical button, among any others, and
+// those that tell whether the page shows its buttons for fingers.
 constexpr Sint32 kButtonEventCode = 0x544C4D42;
+constexpr Sint32 kTouchButtonsEventCode = 0x544C4D54;
+
+// The page's buttons for fingers, by the labels they carry in web/index.html.
+const std::unordered_map<Input::Button, const char*, Util::CastHash<Input::Button>>
+    kTouchButtonNames{{Input::Button::L, "Shift"},        {Input::Button::R, "Shift"},
+                      {Input::Button::B, "Undo"},         {Input::Button::X, "Redo"},
+                      {Input::Button::Y, "Hint"},         {Input::Button::Select, "Reset"},
+                      {Input::Button::FullScreen, "Full"}};
 
 bool is_button(int number) {
   return (number >= static_cast<int>(Input::Button::Up) &&
@@ -314,11 +324,27 @@ bool Input::push_button(int button, bool down) {
   return SDL_PushEvent(&event) == 1;
 }
 
+bool Input::push_touch_buttons(const bool shown, const bool full_screen) {
+  SDL_Event event{};
+  event.type = SDL_USEREVENT;
+  event.user.code = kTouchButtonsEventCode;
+  event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(shown ? 1 : 0));
+  event.user.data2 = reinterpret_cast<void*>(static_cast<std::intptr_t>(full_screen ? 1 : 0));
+  return SDL_PushEvent(&event) == 1;
+}
+
 void Input::button_event(const SDL_Event& event) {
+  if (event.user.code == kTouchButtonsEventCode) {
+    touch_buttons_ = event.user.data1 != nullptr;
+    touch_full_screen_ = event.user.data2 != nullptr;
+    return;
+  }
   if (event.user.code != kButtonEventCode) return;
   const auto number = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
   if (!is_button(number)) return;
   const auto button = static_cast<Button>(number);
+  // Only the page's buttons for fingers push buttons.
+  device_ = Device::Touch;
   if (event.user.data2 != nullptr) {
     press(button);
   } else {
@@ -458,9 +484,16 @@ Input::Button Input::padbind(const SDL_GameControllerButton button) const {
 Input::Device Input::device() const { return device_; }
 
 std::string Input::button_name(const Button button) const {
+  if (names_touch_buttons()) {
+    if (button == Button::FullScreen && !touch_full_screen_) return std::string();
+    const auto found = kTouchButtonNames.find(button);
+    if (found != kTouchButtonNames.end()) return found->second;
+  }
   const std::string pad = device_ == Device::Controller ? pad_name(button) : std::string();
   return pad.empty() ? key_name(button) : pad;
 }
+
+bool Input::names_touch_buttons() const { return device_ == Device::Touch && touch_buttons_; }
 
 std::string Input::key_name(const Button button) const {
   const int key = named_binding(key_binds, button, key_rank);
@@ -474,7 +507,9 @@ std::string Input::pad_name(const Button button) const {
 }
 
 std::string Input::directions_name() const {
-  const bool keyboard = device_ == Device::Keyboard;
+  if (names_touch_buttons()) return "Pad";
+  // A finger without the page's buttons moves by the keys.
+  const bool keyboard = device_ != Device::Controller;
   const auto drives = [this, keyboard](const int code, const Button button) {
     return (keyboard ? lookup(key_binds, code) : lookup(pad_binds, code)) == button;
   };
@@ -530,5 +565,12 @@ std::string Input::get_string() const { return text; }
 // stands here, with Input, so that the linker never leaves it out.
 extern "C" EMSCRIPTEN_KEEPALIVE int talmeth_button(int button, int down) {
   return Input::push_button(button, down != 0) ? 1 : 0;
+}
+
+// The page calls this with shown 1 when it shows its buttons for fingers,
+// and 0 when it hides them (a tablet given a mouse, say); full_screen 1 when
+// they hold one for full screen, which a browser may not allow.
+extern "C" EMSCRIPTEN_KEEPALIVE int talmeth_touch_buttons(int shown, int full_screen) {
+  return Input::push_touch_buttons(shown != 0, full_screen != 0) ? 1 : 0;
 }
 #endif

@@ -33,8 +33,9 @@ class Input {
     FullScreen = 17,
   };
 
-  // Which kind of device the player pressed a button on last.
-  enum class Device { Keyboard, Controller };
+  // Which kind of device the player pressed a button on last. Touch is a
+  // finger on the screen, or a button of the page's own for fingers.
+  enum class Device { Keyboard, Controller, Touch };
 
   // The mouse's left button or a finger on the screen, at a position in the
   // screen's own logical pixels (through a full screen's letterbox and any
@@ -104,6 +105,11 @@ class Input {
   // buttons): process() presses or releases it in turn with the others.
   // Numbers that are no button are ignored. Whether SDL queued it.
   static bool push_button(int button, bool down);
+  // Queues whether the page shows buttons of its own for fingers, and among
+  // them one for full screen, so that a player using them reads their names
+  // rather than the keys' (and none for a full screen the browser refuses).
+  // Whether SDL queued it.
+  static bool push_touch_buttons(bool shown, bool full_screen);
   void button_event(const SDL_Event& event);
   // The logical screen's size, which a finger's position, given by SDL as a
   // fraction of the screen, is measured in.
@@ -112,16 +118,19 @@ class Input {
   Button keybind(SDL_Scancode key) const;
   Button padbind(SDL_GameControllerButton button) const;
 
-  // The keyboard until a controller's button or stick presses a button, and
-  // back to the keyboard at the next key.
+  // The keyboard until a controller's button or stick presses a button, or
+  // a finger goes down, and back to the keyboard at the next key.
   Device device() const;
   // What the player calls the button on the device in use: a key ("Space",
-  // "Tab") or a controller button as the controller is labelled ("B",
-  // "Circle", "Back"); a key when the controller has no button for it, and
-  // empty when nothing is bound to it.
+  // "Tab"), a controller button as the controller is labelled ("B",
+  // "Circle", "Back"), or the page's own button for fingers ("Undo"); a key
+  // when the device has no button for it (a finger where the page shows no
+  // buttons, too), and empty when nothing is bound to it or the page shows
+  // no button for it.
   std::string button_name(Button button) const;
-  // The four directions together: "Arrows" or "D-pad" when those drive
-  // them, else the names of the keys or buttons joined ("W/A/S/D").
+  // The four directions together: "Arrows", "D-pad" or the page's "Pad"
+  // when those drive them, else the names of the keys or buttons joined
+  // ("W/A/S/D").
   std::string directions_name() const;
 
   // Binding to Button::None disables the key or controller button.
@@ -144,6 +153,7 @@ class Input {
   ButtonSet released_;
   std::string key_name(Button button) const;
   std::string pad_name(Button button) const;
+  bool names_touch_buttons() const;
 
   void add_pointer(Pointer::Kind kind, int id, float x, float y);
 
@@ -159,6 +169,8 @@ class Input {
   PadBinds pad_binds;
   AxisBinds axis_binds;
   Device device_ = Device::Keyboard;
+  bool touch_buttons_ = false;
+  bool touch_full_screen_ = false;
   // The controllers this Input opened, by SDL's instance id. SDL closes any
   // still open when it shuts down.
   std::unordered_map<SDL_JoystickID, SDL_GameController*> controllers_;

@@ -18,14 +18,14 @@ struct Controls {
   std::string undo;         // "X: undo"
   std::string redo;         // "C: redo"
   std::string reset;        // "Tab: reset lock"
-  std::string full_screen;  // "F: full screen"
+  std::string full_screen;  // "F: full screen", empty where there is none
 
   // Worded for the device the input was last driven from.
   static Controls Of(const Input& input);
   // The keyboard's words, before the player has pressed anything.
   static Controls OfKeyboard();
 
-  // One control per line, the shift on one line.
+  // One control per line, the shift on one line; none that is empty.
   std::vector<std::string> Lines() const;
   // The shift split over two lines, for the place above the first gate's
   // lock, which holds six lines only: hint and redo are left out there.

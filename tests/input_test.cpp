@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/controls.h"
 #include "game/driving/device_events.h"
 
 namespace {
@@ -533,6 +534,51 @@ TEST_F(InputTest, KeysAreNamedAsTheKeyboardLabelsThem) {
   EXPECT_EQ(input.button_name(Button::Select), "");
   input.bind_key(SDL_SCANCODE_LEFT, Button::None);
   EXPECT_EQ(input.directions_name(), "Up/A/Down/Right");
+}
+
+TEST_F(InputTest, AFingerNamesThePagesButtonsWhereThePageShowsThem) {
+  const Names keys{"Space", "V", "X", "C", "Tab", "F", "Arrows"};
+  const Names page{"Space", "Hint", "Undo", "Redo", "Reset", "Full", "Pad"};
+
+  // A touch screen without the page's buttons: the rest is done by keys.
+  ASSERT_TRUE(PushFinger(SDL_FINGERDOWN, 1, 0.5F, 0.5F));
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Touch);
+  EXPECT_EQ(names_of(input), keys);
+  const talmeth::Controls on_the_lock = talmeth::Controls::Of(input);
+  EXPECT_EQ(on_the_lock.move, "Tap a cell: move");
+  EXPECT_EQ(on_the_lock.Lines()[1], "Swipe a line to shift it");
+  EXPECT_EQ(on_the_lock.shift_latch, "Left Shift, then Arrows: shift");
+
+  ASSERT_TRUE(Input::push_touch_buttons(true, true));
+  frame();
+  EXPECT_EQ(names_of(input), page);
+  EXPECT_EQ(input.button_name(Button::L), "Shift");
+  EXPECT_EQ(talmeth::Controls::Of(input).undo, "Undo: undo");
+  // A browser that allows no full screen: the page shows no button for it,
+  // and the controls name none.
+  ASSERT_TRUE(Input::push_touch_buttons(true, false));
+  frame();
+  EXPECT_EQ(input.button_name(Button::FullScreen), "");
+  const std::vector<std::string> narrow = talmeth::Controls::Of(input).NarrowLines();
+  EXPECT_EQ(narrow, (std::vector<std::string>{"Tap a cell: move", "Swipe a line", "to shift it",
+                                              "Undo: undo", "Reset: reset lock"}));
+  ASSERT_TRUE(Input::push_touch_buttons(true, true));
+
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_X, true));
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Keyboard);
+  EXPECT_EQ(names_of(input), keys);
+  EXPECT_EQ(talmeth::Controls::Of(input).move, "Arrows: move");
+
+  // The page's buttons are fingers too; hidden, they are named no more.
+  ASSERT_TRUE(Input::push_button(static_cast<int>(Button::B), true));
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Touch);
+  EXPECT_EQ(names_of(input), page);
+  ASSERT_TRUE(Input::push_touch_buttons(false, false));
+  frame();
+  EXPECT_EQ(names_of(input), keys);
 }
 
 TEST_F(ControllerTest, ControllerButtonsAreNamedOnceTheControllerIsUsedAndKeysAgainAfterAKey) {

@@ -120,11 +120,14 @@ best_glyph() {
 
 # The first gate names the controls on the lock's empty rows: the keyboard's,
 # or with CONTROLS_OF=controller those of the controller last used (a pad with
-# no button for full screen leaves that one to the keyboard).
+# no button for full screen leaves that one to the keyboard), or with
+# CONTROLS_OF=touch the finger's on the lock and the web page's own buttons.
 readonly FIRST_GATE_KEYBOARD_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: shift"
   "X: undo" "Tab: reset lock" "F: full screen")
 readonly FIRST_GATE_CONTROLLER_CONTROLS=("D-pad: move" "Hold B +" "D-pad: shift"
   "A: undo" "Back: reset lock" "F: full screen")
+readonly FIRST_GATE_TOUCH_CONTROLS=("Tap a cell: move" "Swipe a line" "to shift it"
+  "Undo: undo" "Reset: reset lock" "Full: full screen")
 # The title names them one at a time under its prompt.
 readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift"
   "Left Shift, then Arrows: shift" "V: hint" "X: undo" "C: redo" "Tab: reset lock"
@@ -135,9 +138,10 @@ readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift"
 controls_shown() {
   local -n shown="$1"
   shown=("${FIRST_GATE_KEYBOARD_CONTROLS[@]}")
-  if [ "${CONTROLS_OF:-keyboard}" = controller ]; then
-    shown=("${FIRST_GATE_CONTROLLER_CONTROLS[@]}")
-  fi
+  case "${CONTROLS_OF:-keyboard}" in
+    controller) shown=("${FIRST_GATE_CONTROLLER_CONTROLS[@]}") ;;
+    touch) shown=("${FIRST_GATE_TOUCH_CONTROLS[@]}") ;;
+  esac
 }
 
 # frame_progress GATE: the column of gates left of the lock, the first at the

@@ -273,7 +273,8 @@ class Scenario {
 
   // Takes screenshots until the desktop test's CHECK accepts one; the
   // machine may be slow to draw, never wrong. The controls the first gate
-  // names are the keyboard's, or a controller's once this.controlsOf says so.
+  // names are the keyboard's, or a controller's or a finger's once
+  // this.controlsOf says so.
   async expectShown(check, ...args) {
     const shot = path.join(this.dir, 'shot.png');
     const started = Date.now();
@@ -941,8 +942,9 @@ async function scenarioPhoneSwipes(scenario, phone) {
     scenario.fail('the audio already runs before any touch');
   }
 
-  scenario.step('a tap on the canvas shows gate 0 and starts the sound');
+  scenario.step('a tap on the canvas shows gate 0, naming the finger\'s controls, and starts the sound');
   await scenario.tapScreen([128, 112]);
+  scenario.controlsOf = 'touch';
   await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
   await scenario.expectSound();
 
@@ -1008,8 +1010,9 @@ async function scenarioPhoneControls(scenario, phone, fullBlock) {
   scenario.step('the title screen is shown');
   await scenario.expectShown('title_screen');
 
-  scenario.step('Up on the pad shows gate 0, the cursor where it starts');
+  scenario.step('Up on the pad shows gate 0, naming the page\'s buttons, the cursor where it starts');
   await scenario.pressControl('up');
+  scenario.controlsOf = 'touch';
   await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
 
   scenario.step('Shift arms the cursor; Down then shifts column 0 down');
