@@ -3,8 +3,31 @@
 #include <algorithm>
 
 #include "framework/input.h"
+#include "game/puzzle_layout.h"
 
 namespace talmeth {
+
+namespace {
+
+// The first gate writes its controls across the board, a line a row: longer
+// lines would run over the board's frame.
+constexpr std::size_t kBoardChars = layout::kBoardRows * layout::kCellSize / layout::kFontWidth;
+
+// The control worded as it is everywhere, or in fewer words where a long
+// button name ("Create", "Reset") would make it too wide for the board.
+std::string Fitted(const std::string& name, const std::string& words,
+                   const std::string& short_words) {
+  const std::string control = name + ": " + words;
+  return control.size() <= kBoardChars ? control : name + ": " + short_words;
+}
+
+// The lines without those left empty.
+std::vector<std::string> Shown(std::vector<std::string> lines) {
+  lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
+  return lines;
+}
+
+}  // namespace
 
 Controls Controls::Of(const Input& input) {
   using Button = Input::Button;
@@ -16,8 +39,8 @@ Controls Controls::Of(const Input& input) {
                     input.button_name(Button::Y) + ": hint",
                     input.button_name(Button::B) + ": undo",
                     input.button_name(Button::X) + ": redo",
-                    input.button_name(Button::Select) + ": reset lock",
-                    input.button_name(Button::FullScreen) + ": full screen"};
+                    Fitted(input.button_name(Button::Select), "reset lock", "undo all"),
+                    Fitted(input.button_name(Button::FullScreen), "full screen", "fullscreen")};
   // No line for a full screen that the page's buttons cannot ask for.
   if (input.button_name(Button::FullScreen).empty()) controls.full_screen.clear();
   // A finger moves the cursor and shifts on the lock itself.
@@ -30,15 +53,6 @@ Controls Controls::Of(const Input& input) {
 }
 
 Controls Controls::OfKeyboard() { return Of(Input()); }
-
-namespace {
-
-std::vector<std::string> Shown(std::vector<std::string> lines) {
-  lines.erase(std::remove(lines.begin(), lines.end(), std::string()), lines.end());
-  return lines;
-}
-
-}  // namespace
 
 std::vector<std::string> Controls::Lines() const {
   return Shown(

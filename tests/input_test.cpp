@@ -555,6 +555,10 @@ TEST_F(InputTest, AFingerNamesThePagesButtonsWhereThePageShowsThem) {
   EXPECT_EQ(names_of(input), page);
   EXPECT_EQ(input.button_name(Button::L), "Shift");
   EXPECT_EQ(talmeth::Controls::Of(input).undo, "Undo: undo");
+  // Worded to fit across the board, where "Reset: reset lock" would not.
+  EXPECT_EQ(talmeth::Controls::Of(input).NarrowLines(),
+            (std::vector<std::string>{"Tap a cell: move", "Swipe a line", "to shift it",
+                                      "Undo: undo", "Reset: undo all", "Full: fullscreen"}));
   // A browser that allows no full screen: the page shows no button for it,
   // and the controls name none.
   ASSERT_TRUE(Input::push_touch_buttons(true, false));
@@ -562,7 +566,7 @@ TEST_F(InputTest, AFingerNamesThePagesButtonsWhereThePageShowsThem) {
   EXPECT_EQ(input.button_name(Button::FullScreen), "");
   const std::vector<std::string> narrow = talmeth::Controls::Of(input).NarrowLines();
   EXPECT_EQ(narrow, (std::vector<std::string>{"Tap a cell: move", "Swipe a line", "to shift it",
-                                              "Undo: undo", "Reset: reset lock"}));
+                                              "Undo: undo", "Reset: undo all"}));
   ASSERT_TRUE(Input::push_touch_buttons(true, true));
 
   ASSERT_TRUE(PushKey(SDL_SCANCODE_X, true));

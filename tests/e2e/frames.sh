@@ -127,7 +127,7 @@ readonly FIRST_GATE_KEYBOARD_CONTROLS=("Arrows: move" "Hold Space +" "Arrows: sh
 readonly FIRST_GATE_CONTROLLER_CONTROLS=("D-pad: move" "Hold B +" "D-pad: shift"
   "A: undo" "Back: reset lock" "F: full screen")
 readonly FIRST_GATE_TOUCH_CONTROLS=("Tap a cell: move" "Swipe a line" "to shift it"
-  "Undo: undo" "Reset: reset lock" "Full: full screen")
+  "Undo: undo" "Reset: undo all" "Full: fullscreen")
 # The title names them one at a time under its prompt.
 readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift"
   "Left Shift, then Arrows: shift" "V: hint" "X: undo" "C: redo" "Tab: reset lock"
