@@ -158,6 +158,18 @@ GatePlay::StepKind GatePlay::last_step() const {
   return undo_.empty() ? StepKind::Shift : undo_.back().kind;
 }
 
+int GatePlay::ToGo(LockPuzzle lock) const {
+  int steps = 0;
+  for (const LockPuzzle::Step* step = KnownStep(lock); step != nullptr; step = KnownStep(lock)) {
+    lock.ShiftLine(step->direction, step->index);
+    lock.ClearAll();
+    ++steps;
+  }
+  return steps;
+}
+
+int GatePlay::par() const { return ToGo(start_); }
+
 bool GatePlay::HintKnown() const { return open() || KnownStep(lock_) != nullptr || stuck_; }
 
 int GatePlay::search_states() const { return search_ ? search_->states() : last_search_states_; }
@@ -177,7 +189,7 @@ GatePlay::Hint GatePlay::ContinueHint(const int states) {
     return {};
   }
   if (const LockPuzzle::Step* step = KnownStep(lock_)) {
-    return {Hint::Kind::Shift, *step, 0};
+    return {Hint::Kind::Shift, *step, 0, ToGo(lock_)};
   }
   if (stuck_) {
     return WayBack();

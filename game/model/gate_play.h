@@ -42,6 +42,9 @@ class GatePlay {
     Kind kind = Kind::Open;
     LockPuzzle::Step step{LockPuzzle::Direction::Up, 0};
     std::size_t undos = 0;
+    // Shift: the shifts the way has left from the lock in play, this one
+    // among them.
+    int to_go = 0;
   };
 
   // A shift as it was made: the lock shifted, before its cascade, and the
@@ -101,6 +104,9 @@ class GatePlay {
   // The states the running or the last search found.
   int search_states() const;
 
+  // The shifts of the shortest way the game knows from the start lock.
+  int par() const;
+
   // What the player has done on this gate.
   int shifts_made() const { return shifts_made_; }
   int undos_made() const { return undos_made_; }
@@ -117,6 +123,7 @@ class GatePlay {
   bool LearnWay(const LockPuzzle& from, const LockPuzzle::Trail& way, const LockPuzzle& goal);
   const LockPuzzle::Step* KnownStep(const LockPuzzle& lock) const;
   bool Known(const LockPuzzle& lock) const;
+  int ToGo(LockPuzzle lock) const;
   void Record(StepKind kind);
   template <typename From, typename To>
   bool Travel(From& from, To& to);

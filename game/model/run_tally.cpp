@@ -9,6 +9,7 @@ void RunTally::Add(const GatePlay& play) {
   shifts += play.shifts_made();
   undos += play.undos_made();
   hints += play.hints_asked();
+  par += play.par();
 }
 
 std::string ClockText(double ms) {

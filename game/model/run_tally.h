@@ -14,6 +14,9 @@ struct RunTally {
   int shifts = 0;
   int undos = 0;
   int hints = 0;
+  // The shifts of the shortest ways the game knew from the gates' start
+  // locks: what the player's shifts stand against.
+  int par = 0;
 
   // Adds what was done on one gate.
   void Add(const GatePlay& play);
