@@ -180,6 +180,10 @@ bool PuzzleScreen::Step(const Input& input, Audio& audio, unsigned int elapsed_m
   }
   if (hint_stage_ != HintStage::None && hint_.kind == GatePlay::Hint::Kind::Thinking) {
     ThinkOnHint();
+  } else {
+    // While the player looks at the gate, its way is made short, a slice a
+    // frame, so that the first hint seldom has to wait for it.
+    play_.Think(kHintStatesPerSlice);
   }
   HandleButtons(input, audio);
   return true;

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,8 +36,10 @@ constexpr std::uint32_t kDetourSeeds = 120;
 constexpr std::uint32_t kDetourSeeds = 16;
 #endif
 constexpr int kLongestDetour = 10;
-// The asks one search can take: its budget in slices, and the answer.
-constexpr int kMostAsks = kHintSearchBudget / kHintStatesPerSlice + 2;
+// The asks one hint can take: the shortening of the gate's way before the
+// first, which on the largest gates takes a few hundred slices, then a
+// search's budget in slices, and the answer.
+constexpr int kMostAsks = 1000;
 
 // Steps written as text: "L0 U2" is row 0 left, then column 2 up.
 LockPuzzle::Trail Steps(const std::string_view text) {
@@ -103,6 +106,7 @@ Hint Answer(GatePlay& play) {
 // a reset or one undo each).
 ::testing::AssertionResult OpenByHints(GatePlay& play, const std::size_t most_steps) {
   std::size_t steps = 0;
+  std::set<std::string> passed = {play.lock().ToString()};
   while (!play.open()) {
     const std::string at = " at " + play.lock().ToString() + " after " + std::to_string(steps);
     if (steps >= most_steps) {
@@ -144,9 +148,15 @@ Hint Answer(GatePlay& play) {
         }
         break;
     }
-    if (!play.HintKnown() || play.stuck()) {
+    // Every lock a hint leads to can still open, and a shift the hint asks
+    // for never comes back to a lock passed before.
+    if (play.stuck()) {
       return ::testing::AssertionFailure()
-             << "the hint led to " << play.lock().ToString() << ", whose hint is not known" << at;
+             << "the hint led to " << play.lock().ToString() << ", which is stuck" << at;
+    }
+    if (hint.kind == Kind::Shift && !passed.insert(play.lock().ToString()).second) {
+      return ::testing::AssertionFailure()
+             << "the hint led back to " << play.lock().ToString() << at;
     }
   }
   return ::testing::AssertionSuccess();
@@ -159,30 +169,113 @@ struct SmallGate {
   LockPuzzle key = Lock("AB");
   LockPuzzle::Trail way = Steps("L0 U0 U0");
 
-  GatePlay Play() const { return GatePlay(start, key, way); }
+  // The way as written, not made shorter, so that its locks are the known
+  // ones the cases go back to.
+  GatePlay Play() const { return GatePlay(start, key, way, GatePlay::Way::Shortened); }
 };
 
 // --- The hint-only player on generated runs --------------------------------
 
-// From the start lock the hints are the gate's known way itself, shift by
-// shift, with no search.
-TEST(GatePlayTest, HintsFromTheStartLockFollowTheKnownWayOfEveryGate) {
-  for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
+// A gate's play with its way made short, as before the first hint.
+GatePlay ShortenedPlay(const RunGenerator& run, const int gate) {
+  GatePlay play(run.puzzles[gate], run.solutions[gate], run.ways[gate]);
+  while (!play.Think(kHintStatesPerSlice)) {
+  }
+  return play;
+}
+
+// The shifts of a shortest way from start to key, by a search apart from
+// the game's: breadth first over every lock, each shift followed by the
+// cascade. -1 when more than `most` locks would have to be held.
+int ShortestByBreadth(const LockPuzzle& start, const LockPuzzle& key, const std::size_t most) {
+  std::set<std::string> seen = {start.ToString()};
+  std::vector<LockPuzzle> layer = {start};
+  for (int shifts = 0; !layer.empty(); ++shifts) {
+    std::vector<LockPuzzle> next;
+    for (const LockPuzzle& lock : layer) {
+      if (lock.SameGrid(key)) {
+        return shifts;
+      }
+      for (const Direction d :
+           {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
+        const int length = LockPuzzle::Vertical(d) ? lock.height() : lock.width();
+        for (int line = 0; length > 1 && line < Lines(lock, d); ++line) {
+          LockPuzzle shifted = lock;
+          shifted.ShiftLine(d, line);
+          shifted.ClearAll();
+          shifted = LockPuzzle(shifted.grid());
+          if (seen.insert(shifted.ToString()).second) {
+            next.push_back(shifted);
+          }
+        }
+      }
+      if (seen.size() > most) {
+        return -1;
+      }
+    }
+    layer = std::move(next);
+  }
+  return -1;
+}
+
+// From the start lock the hints count down a way to the key, one shift
+// less each, past no lock twice. On the gates of up to 16 cells that way is
+// a shortest one wherever the game proved it, and never shorter than the
+// shortest; on the larger gates it is several times shorter than the way the
+// lock was grown by, on average no longer than the figures below.
+TEST(GatePlayTest, FromTheStartLockHintsCountDownAShortWay) {
+#ifdef NDEBUG
+  constexpr std::uint32_t kSmallSeeds = 60;
+  constexpr std::uint32_t kLargeSeeds = 24;
+#else
+  constexpr std::uint32_t kSmallSeeds = 8;
+  constexpr std::uint32_t kLargeSeeds = 2;
+#endif
+  constexpr std::size_t kMostBreadth = 400000;
+  // Mean hinted shifts from the start lock of the gates of 5 by 5 to 8 by 8;
+  // the ways as grown are about 39, 53, 76 and 89.
+  const std::vector<double> kMostMeanSteps = {9, 21, 30, 67};
+  std::vector<double> steps_sum(kGates, 0);
+  std::vector<int> plays(kGates, 0);
+  for (std::uint32_t seed = 0; seed < kSmallSeeds; ++seed) {
     RunGenerator run(seed);
     run.Generate();
     for (int g = 0; g < kGates; ++g) {
+      const bool small = run.puzzles[g].width() * run.puzzles[g].height() <= kShortestSearchCells;
+      if (!small && seed >= kLargeSeeds) {
+        continue;
+      }
       SCOPED_TRACE("seed " + std::to_string(seed) + " gate " + std::to_string(g));
-      GatePlay play(run.puzzles[g], run.solutions[g], run.ways[g]);
-      for (const LockPuzzle::Step& step : run.ways[g]) {
-        ASSERT_TRUE(play.HintKnown());
-        const Hint hint = play.AskHint(kHintStatesPerSlice);
+      GatePlay play = ShortenedPlay(run, g);
+      const int par = play.par();
+      std::set<std::string> passed = {play.lock().ToString()};
+      for (int to_go = par; to_go > 0; --to_go) {
+        const Hint hint = Answer(play);
         ASSERT_EQ(hint.kind, Kind::Shift);
-        ASSERT_EQ(Describe(hint.step), Describe(step));
+        ASSERT_EQ(hint.to_go, to_go);
         Play(play, hint.step);
+        ASSERT_TRUE(passed.insert(play.lock().ToString()).second) << play.lock().ToString();
       }
       ASSERT_TRUE(play.open());
       EXPECT_EQ(play.AskHint(kHintStatesPerSlice).kind, Kind::Open);
-      EXPECT_EQ(play.search_states(), 0);
+      steps_sum[static_cast<std::size_t>(g)] += par;
+      ++plays[static_cast<std::size_t>(g)];
+      if (small) {
+        const int shortest = ShortestByBreadth(run.puzzles[g], run.solutions[g], kMostBreadth);
+        if (shortest >= 0) {
+          EXPECT_GE(par, shortest);
+          if (play.shortest_known()) {
+            EXPECT_EQ(par, shortest);
+          }
+        }
+      }
+    }
+  }
+  for (int g = 4; g < kGates; ++g) {
+    {
+      const double mean =
+          steps_sum[static_cast<std::size_t>(g)] / plays[static_cast<std::size_t>(g)];
+      EXPECT_LE(mean, kMostMeanSteps[static_cast<std::size_t>(g - 4)]) << "gate " << g;
     }
   }
 }
@@ -198,17 +291,19 @@ TEST_P(HintOnlyPlayerTest, OpensTheGateFromAnyDetour) {
   // way back found by the search is seldom longer than the detour it takes
   // back. A hint leading in circles would take hundreds.
   constexpr std::size_t kMostExtraSteps = 10;
-  for (std::uint32_t seed = 0; seed < kDetourSeeds; ++seed) {
+  const std::uint32_t seeds = gate >= 4 ? kDetourSeeds / 4 : kDetourSeeds;
+  for (std::uint32_t seed = 0; seed < seeds; ++seed) {
     RunGenerator run(seed);
     run.Generate();
-    const LockPuzzle::Trail& way = run.ways[gate];
+    const GatePlay shortened = ShortenedPlay(run, gate);
+    const LockPuzzle::Trail way = shortened.way();
     Rng rng(seed * kGates + static_cast<std::uint32_t>(gate));
     for (const bool from_start : {true, false}) {
       const int along = from_start ? 0 : Uniform(rng, 1, static_cast<int>(way.size()));
       const int detour = Uniform(rng, 1, kLongestDetour);
       SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(along) +
                    " steps along, detour of " + std::to_string(detour));
-      GatePlay play(run.puzzles[gate], run.solutions[gate], way);
+      GatePlay play(run.puzzles[gate], run.solutions[gate], way, GatePlay::Way::Shortened);
       for (int step = 0; step < along && !play.open(); ++step) {
         Play(play, way[static_cast<std::size_t>(step)]);
       }
@@ -247,7 +342,8 @@ struct StuckCase {
 
 TEST(GatePlayTest, HintOnAStuckLockGoesBackToTheLatestLockWithAKnownWay) {
   const std::vector<StuckCase> cases = {
-      {"the key's B cleared away, from the start", {"R0"}, Kind::Reset, 0, "ACB/CCB/CBC"},
+      // One undo is as near as a reset, and says so.
+      {"the key's B cleared away, from the start", {"R0"}, Kind::Undo, 1, "ACB/CCB/CBC"},
       {"one step along the way", {"L0", "L0"}, Kind::Undo, 1, "AB/CB/BC"},
       {"two steps along the way", {"L0", "U0", "L0"}, Kind::Undo, 1, "CB/AC"},
       {"past a detour no hint was asked on", {"L0", "D1", "L0"}, Kind::Undo, 2, "AB/CB/BC"},
@@ -259,8 +355,8 @@ TEST(GatePlayTest, HintOnAStuckLockGoesBackToTheLatestLockWithAKnownWay) {
       {"a detour from the start", {"U1", "L0"}, Kind::Reset, 0, "ACB/CCB/CBC"},
       {"the start, reset to, is nearer than the way before the reset",
        {"L0", "reset", "R0"},
-       Kind::Reset,
-       0,
+       Kind::Undo,
+       1,
        "ACB/CCB/CBC"},
       {"undone back onto the way",
        {"U1", "L0", "undo", "undo", "L0", "L0"},
@@ -503,7 +599,8 @@ TEST(HintSearchTest, FindsTheOneShiftThatReachesAGoal) {
   // In each, one shift alone reaches a goal.
   const std::vector<Case> cases = {
       {"ACB/CCB/CBC", "AB", {"AB"}, "D1", 0},
-      {"ACB/CCB/CBC", "AB", {"CB/AC", "AB/CB/BC"}, "L0", 1},
+      // The key itself, one shift away, is never further than a goal is.
+      {"ACB/CCB/CBC", "AB", {"CB/AC", "AB/CB/BC"}, "D1", -1},
       // A goal larger than the lock is passed over, not miscounted.
       {"ACB/CCB/CBC", "AB", {"ABCA/BCAB/CABC/ABCA", "AB"}, "D1", 1},
       {"AB/CB/BC", "AB", {"ACB/CCB/CBC", "CB/AC"}, "U0", 1},

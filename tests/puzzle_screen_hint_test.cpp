@@ -167,12 +167,13 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
       << "UNDO 1 stands in its place";
   EXPECT_FALSE(frame.BoxOf(colour::kMagnetic, kStatusPanel) == Box{});
 
-  // From the start lock itself the way back is a reset.
+  // One shift from the start lock the way back is one undo, as near as a
+  // reset.
   Tap({Button::Select});
   Tap({Button::Right});
   ASSERT_TRUE(player->Play({Direction::Up, 1}));
   ASSERT_TRUE(screen->stuck()) << screen->puzzle().ToString();
-  EXPECT_EQ(AskHint().kind, Hint::Kind::Reset);
+  EXPECT_EQ(AskHint().kind, Hint::Kind::Undo);
   EXPECT_FALSE(Draw().BoxOf(colour::kMagnetic, kStatusPanel) == Box{});
 }
 

@@ -15,6 +15,7 @@
 #include "game/model/hint_search.h"
 #include "game/model/lock_puzzle.h"
 #include "game/model/run_generator.h"
+#include "game/model/short_way.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -164,9 +165,38 @@ struct Reply {
   std::string text;
 };
 
+// The shifts of a line, counted before any is played: a line of more than
+// the history keeps would take minutes to play for nothing.
+std::size_t CountShifts(const std::string_view shifts) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < shifts.size(); ++at) {
+    count += shifts[at] != ' ' && (at == 0 || shifts[at - 1] == ' ') ? 1 : 0;
+  }
+  return count;
+}
+
+// The gates' ways as the game makes them short before its first hint, made
+// once for all the lines of a gate.
+class ShortWays {
+ public:
+  explicit ShortWays(const talmeth::RunGenerator& run) : run_(run), ways_(run.puzzles.size()) {}
+
+  const LockPuzzle::Trail& Of(const std::size_t gate) {
+    if (!ways_[gate]) {
+      ways_[gate] =
+          talmeth::ShortWay::Shortened(run_.puzzles[gate], run_.solutions[gate], run_.ways[gate]);
+    }
+    return *ways_[gate];
+  }
+
+ private:
+  const talmeth::RunGenerator& run_;
+  std::vector<std::optional<LockPuzzle::Trail>> ways_;
+};
+
 // A fresh play per line: the hint answers as for a player who made these
 // shifts and asked nothing before, whatever the lines before asked.
-Reply AnswerLine(const talmeth::RunGenerator& run, std::string_view line) {
+Reply AnswerLine(const talmeth::RunGenerator& run, ShortWays& ways, std::string_view line) {
   const std::size_t tab = line.find('\t');
   const std::string_view gate_text = line.substr(0, tab);
   const std::string_view shifts = tab == std::string_view::npos ? "" : line.substr(tab + 1);
@@ -176,8 +206,12 @@ Reply AnswerLine(const talmeth::RunGenerator& run, std::string_view line) {
     return {true, "gate \"" + Printable(gate_text) + "\" is not a gate number from 0 to " +
                       std::to_string(gates - 1)};
   }
+  if (CountShifts(shifts) > GatePlay::kHistoryLimit) {
+    return {true, "more than " + std::to_string(GatePlay::kHistoryLimit) +
+                      " shifts, more than the game's history keeps"};
+  }
   const auto g = static_cast<std::size_t>(*gate);
-  GatePlay play(run.puzzles[g], run.solutions[g], run.ways[g]);
+  GatePlay play(run.puzzles[g], run.solutions[g], ways.Of(g), GatePlay::Way::Shortened);
   std::size_t begin = 0;
   while (begin < shifts.size()) {
     // Runs of spaces separate as one does.
@@ -220,13 +254,14 @@ Reply AnswerLine(const talmeth::RunGenerator& run, std::string_view line) {
 int PrintHints(const std::uint32_t seed) {
   talmeth::RunGenerator run(seed);
   run.Generate();
+  ShortWays ways(run);
   int status = 0;
   std::string line;
   for (long number = 1; std::getline(std::cin, line); ++number) {
     if (!line.empty() && line.back() == '\r') {
       line.pop_back();
     }
-    const Reply reply = AnswerLine(run, line);
+    const Reply reply = AnswerLine(run, ways, line);
     if (reply.malformed) {
       std::cout.flush();
       std::fprintf(stderr, "talmeth-run: line %ld: %s\n", number, reply.text.c_str());

@@ -15,14 +15,22 @@ constexpr std::size_t kKeyEntry = 0;
 
 GatePlay::GatePlay() : GatePlay(LockPuzzle(), LockPuzzle(), {}) {}
 
-GatePlay::GatePlay(const LockPuzzle& start, const LockPuzzle& key, const LockPuzzle::Trail& way)
-    : start_(start), key_(key), lock_(start) {
+GatePlay::GatePlay(const LockPuzzle& start, const LockPuzzle& key, const LockPuzzle::Trail& way,
+                   const Way known)
+    : start_(start),
+      key_(key),
+      lock_(start),
+      shortening_(start, key, CheckedWay(start, key, way).value_or(LockPuzzle::Trail())) {
   known_.emplace(Key(key_), kKeyEntry);
   known_locks_.push_back(key_);
   known_steps_.push_back({LockPuzzle::Direction::Up, 0});
+  known_to_go_.push_back(0);
   const std::optional<LockPuzzle::Trail> checked = CheckedWay(start_, key_, way);
   if (checked) {
     LearnWay(start_, *checked, key_);
+  }
+  if (known == Way::Shortened || !checked) {
+    shortening_ = ShortWay(start_, key_, {});
   }
   Changed();
 }
@@ -41,11 +49,29 @@ std::string GatePlay::Key(const LockPuzzle& lock) {
   return key;
 }
 
-void GatePlay::Learn(const LockPuzzle& lock, const LockPuzzle::Step& step) {
-  if (known_.emplace(Key(lock), known_locks_.size()).second) {
+// A lock keeps the shortest way it is known by: its next lock is then one
+// shift nearer, which a player following hints can never go round in.
+void GatePlay::Learn(const LockPuzzle& lock, const LockPuzzle::Step& step, const int to_go) {
+  const auto [found, added] = known_.emplace(Key(lock), known_locks_.size());
+  if (added) {
     known_locks_.push_back(lock);
     known_steps_.push_back(step);
+    known_to_go_.push_back(to_go);
+  } else if (found->second != kKeyEntry && to_go < known_to_go_[found->second]) {
+    known_steps_[found->second] = step;
+    known_to_go_[found->second] = to_go;
   }
+}
+
+// The shortened way takes the place of the way as grown: a lock on the long
+// way only would otherwise be hinted along it, the long way round.
+void GatePlay::LearnShortened() {
+  known_.clear();
+  known_locks_.resize(1);
+  known_steps_.resize(1);
+  known_to_go_.resize(1);
+  known_.emplace(Key(key_), kKeyEntry);
+  LearnWay(start_, shortening_.way(), key_);
 }
 
 // Only a way that really leads to a known lock is learnt: a hint must never
@@ -56,8 +82,9 @@ bool GatePlay::LearnWay(const LockPuzzle& from, const LockPuzzle::Trail& way,
   if (!locks.back().SameGrid(goal) || !Known(goal)) {
     return false;
   }
-  for (std::size_t i = 0; i < way.size(); ++i) {
-    Learn(locks[i], way[i]);
+  const int goal_to_go = ToGo(goal);
+  for (std::size_t i = way.size(); i-- > 0;) {
+    Learn(locks[i], way[i], goal_to_go + static_cast<int>(way.size() - i));
   }
   return true;
 }
@@ -101,8 +128,8 @@ bool GatePlay::CanShift(const LockPuzzle::Direction d) const {
   return !lock_.empty() && length > 1;
 }
 
-void GatePlay::Record(const StepKind kind) {
-  undo_.push_back({lock_, kind});
+void GatePlay::Record(const StepKind kind, const LockPuzzle::Step& step) {
+  undo_.push_back({lock_, kind, step});
   if (undo_.size() > kHistoryLimit) {
     undo_.pop_front();
   }
@@ -113,7 +140,8 @@ GatePlay::Shifted GatePlay::Shift(const LockPuzzle::Direction d) {
   if (!CanShift(d)) {
     return {lock_, {}};
   }
-  Record(StepKind::Shift);
+  const int line = LockPuzzle::Vertical(d) ? lock_.cursor_x() : lock_.cursor_y();
+  Record(StepKind::Shift, {d, line});
   ++shifts_made_;
   lock_.Shift(d);
   Shifted shifted{lock_, lock_.ClearAll()};
@@ -137,7 +165,7 @@ bool GatePlay::Travel(From& from, To& to) {
   if (from.empty()) {
     return false;
   }
-  to.push_back({lock_, from.back().kind});
+  to.push_back({lock_, from.back().kind, from.back().step});
   lock_ = std::move(from.back().lock);
   from.pop_back();
   Changed();
@@ -158,19 +186,38 @@ GatePlay::StepKind GatePlay::last_step() const {
   return undo_.empty() ? StepKind::Shift : undo_.back().kind;
 }
 
-int GatePlay::ToGo(LockPuzzle lock) const {
-  int steps = 0;
-  for (const LockPuzzle::Step* step = KnownStep(lock); step != nullptr; step = KnownStep(lock)) {
-    lock.ShiftLine(step->direction, step->index);
-    lock.ClearAll();
-    ++steps;
-  }
-  return steps;
+int GatePlay::ToGo(const LockPuzzle& lock) const {
+  const auto found = known_.find(Key(lock));
+  return found == known_.end() ? 0 : known_to_go_[found->second];
 }
 
 int GatePlay::par() const { return ToGo(start_); }
 
-bool GatePlay::HintKnown() const { return open() || KnownStep(lock_) != nullptr || stuck_; }
+bool GatePlay::HintKnown() const {
+  return open() || stuck_ || (shortening_.done() && KnownStep(lock_) != nullptr);
+}
+
+bool GatePlay::Think(const int states) {
+  if (shortening_.done()) {
+    return true;
+  }
+  if (shortening_.Think(states)) {
+    LearnShortened();
+    Changed();
+  }
+  return shortening_.done();
+}
+
+LockPuzzle::Trail GatePlay::way() const {
+  LockPuzzle::Trail way;
+  LockPuzzle lock = start_;
+  for (const LockPuzzle::Step* step = KnownStep(lock); step != nullptr; step = KnownStep(lock)) {
+    way.push_back(*step);
+    lock.ShiftLine(step->direction, step->index);
+    lock.ClearAll();
+  }
+  return way;
+}
 
 int GatePlay::search_states() const { return search_ ? search_->states() : last_search_states_; }
 
@@ -188,6 +235,9 @@ GatePlay::Hint GatePlay::ContinueHint(const int states) {
   if (open()) {
     return {};
   }
+  if (!shortening_.done() && !Think(states)) {
+    return {Hint::Kind::Thinking, {}, 0, 0};
+  }
   if (const LockPuzzle::Step* step = KnownStep(lock_)) {
     return {Hint::Kind::Shift, *step, 0, ToGo(lock_)};
   }
@@ -195,19 +245,41 @@ GatePlay::Hint GatePlay::ContinueHint(const int states) {
     return WayBack();
   }
   if (!search_) {
-    search_ = std::make_unique<HintSearch>(lock_, key_, known_locks_);
+    // The way home is a way already: the search has it to beat.
+    home_ = HomeFrom(0);
+    std::vector<LockPuzzle> goals = known_locks_;
+    std::vector<int> costs = known_to_go_;
+    const int home_to_go = home_.locks.empty() ? 0 : ToGo(home_.locks.back());
+    for (std::size_t i = 1; i < home_.locks.size(); ++i) {
+      goals.push_back(home_.locks[i]);
+      costs.push_back(home_to_go + static_cast<int>(home_.steps.size() - i));
+    }
+    search_ = std::make_unique<HintSearch>(lock_, key_, goals, kHintSearchBudget, costs);
   }
   switch (search_->Think(states)) {
     case HintSearch::Status::Searching:
-      return {Hint::Kind::Thinking, {}, 0};
-    case HintSearch::Status::Found:
+      return {Hint::Kind::Thinking, {}, 0, 0};
+    case HintSearch::Status::Found: {
       last_search_states_ = search_->states();
-      if (LearnWay(lock_, search_->way(),
-                   known_locks_[static_cast<std::size_t>(search_->goal())])) {
+      const int goal = search_->goal();
+      const LockPuzzle& reached =
+          goal < 0 ? key_
+          : static_cast<std::size_t>(goal) < known_locks_.size()
+              ? known_locks_[static_cast<std::size_t>(goal)]
+              : home_.locks[static_cast<std::size_t>(goal) - known_locks_.size() + 1];
+      if (!Known(reached)) {
+        // A lock of the way home: that way is learnt from it on first.
+        const std::size_t from = static_cast<std::size_t>(goal) - known_locks_.size() + 1;
+        const LockPuzzle::Trail rest(home_.steps.begin() + static_cast<std::ptrdiff_t>(from),
+                                     home_.steps.end());
+        LearnWay(reached, rest, home_.locks.back());
+      }
+      if (LearnWay(lock_, search_->way(), reached)) {
         search_.reset();
         return ContinueHint(states);
       }
       break;
+    }
     case HintSearch::Status::GaveUp:
       last_search_states_ = search_->states();
       break;
@@ -215,19 +287,51 @@ GatePlay::Hint GatePlay::ContinueHint(const int states) {
   return WayBack();
 }
 
-// The latest lock of the history that a way is known from; the start lock
-// itself, or one beyond what the history keeps, is one reset away.
+// Shifts that cleared nothing are taken back by the opposite shift of the
+// same line, which the locks passed confirm: the way home needs no undo.
+GatePlay::WayHome GatePlay::HomeFrom(const std::size_t undos) const {
+  WayHome home;
+  if (undos > undo_.size()) {
+    return home;
+  }
+  LockPuzzle lock = undos == 0 ? lock_ : undo_[undo_.size() - undos].lock;
+  home.locks.push_back(lock);
+  for (std::size_t back = undos + 1; !Known(lock) && back <= undo_.size(); ++back) {
+    const Entry& entry = undo_[undo_.size() - back];
+    if (entry.kind != StepKind::Shift || entry.lock.width() != lock.width() ||
+        entry.lock.height() != lock.height()) {
+      break;
+    }
+    const LockPuzzle::Step opposite{Opposite(entry.step.direction), entry.step.index};
+    lock.ShiftLine(opposite.direction, opposite.index);
+    lock.ClearAll();
+    if (!lock.SameGrid(entry.lock)) {
+      break;
+    }
+    home.locks.push_back(lock);
+    home.steps.push_back(opposite);
+  }
+  if (!Known(lock)) {
+    return {};
+  }
+  return home;
+}
+
+bool GatePlay::HasWay(const std::size_t undos) const { return !HomeFrom(undos).locks.empty(); }
+
+// The latest lock of the history that a way is known from, or that shifts
+// back to one; the start lock itself, or one beyond what the history keeps,
+// is one reset away.
 GatePlay::Hint GatePlay::WayBack() const {
   for (std::size_t undos = 1; undos <= undo_.size(); ++undos) {
-    const LockPuzzle& earlier = undo_[undo_.size() - undos].lock;
-    if (Known(earlier)) {
-      if (earlier.SameGrid(start_)) {
+    if (HasWay(undos)) {
+      if (undo_[undo_.size() - undos].lock.SameGrid(start_) && undos > 1) {
         break;
       }
-      return {Hint::Kind::Undo, {}, undos};
+      return {Hint::Kind::Undo, {}, undos, 0};
     }
   }
-  return {Hint::Kind::Reset, {}, 0};
+  return {Hint::Kind::Reset, {}, 0, 0};
 }
 
 }  // namespace talmeth

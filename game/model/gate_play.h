@@ -9,6 +9,7 @@
 
 #include "game/model/hint_search.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/short_way.h"
 
 namespace talmeth {
 
@@ -54,10 +55,15 @@ class GatePlay {
     LockPuzzle::Cascade cascade;
   };
 
+  // Whether the way a gate is given is the one its lock was grown by, which
+  // the play makes shorter before its first hint, or one made so already.
+  enum class Way { AsGrown, Shortened };
+
   // The empty gate, open at once.
   GatePlay();
   // `way` leads from start to key; a way that does not is not trusted.
-  GatePlay(const LockPuzzle& start, const LockPuzzle& key, const LockPuzzle::Trail& way);
+  GatePlay(const LockPuzzle& start, const LockPuzzle& key, const LockPuzzle::Trail& way,
+           Way known = Way::AsGrown);
   ~GatePlay();
   GatePlay(GatePlay&&) noexcept;
   GatePlay& operator=(GatePlay&&) noexcept;
@@ -101,11 +107,19 @@ class GatePlay {
   Hint ContinueHint(int states);
   // Whether the hint from this lock is known without a search.
   bool HintKnown() const;
+  // Works on making the gate's way shorter, about `states` states of search,
+  // as the frames allow; answers whether it is done. The first hint waits for
+  // it, so that what the hint says depends on the lock alone.
+  bool Think(int states);
+  // The way from the start lock as the play knows it now.
+  LockPuzzle::Trail way() const;
   // The states the running or the last search found.
   int search_states() const;
 
   // The shifts of the shortest way the game knows from the start lock.
   int par() const;
+  // No way from the start lock is shorter than the one the game knows.
+  bool shortest_known() const { return shortening_.proven(); }
 
   // What the player has done on this gate.
   int shifts_made() const { return shifts_made_; }
@@ -116,15 +130,27 @@ class GatePlay {
   struct Entry {
     LockPuzzle lock;
     StepKind kind;
+    // A shift's line and direction, taken from `lock`.
+    LockPuzzle::Step step{LockPuzzle::Direction::Up, 0};
   };
 
   static std::string Key(const LockPuzzle& lock);
-  void Learn(const LockPuzzle& lock, const LockPuzzle::Step& step);
+  void Learn(const LockPuzzle& lock, const LockPuzzle::Step& step, int to_go);
+  void LearnShortened();
+  // The opposite shifts of the latest shifts of the history that cleared
+  // nothing, back to the first lock of them that a way is known from; the
+  // locks they pass, the lock in play first, and the way itself.
+  struct WayHome {
+    std::vector<LockPuzzle> locks;
+    LockPuzzle::Trail steps;
+  };
+  WayHome HomeFrom(std::size_t undos) const;
+  bool HasWay(std::size_t undos) const;
   bool LearnWay(const LockPuzzle& from, const LockPuzzle::Trail& way, const LockPuzzle& goal);
   const LockPuzzle::Step* KnownStep(const LockPuzzle& lock) const;
   bool Known(const LockPuzzle& lock) const;
-  int ToGo(LockPuzzle lock) const;
-  void Record(StepKind kind);
+  int ToGo(const LockPuzzle& lock) const;
+  void Record(StepKind kind, const LockPuzzle::Step& step = {LockPuzzle::Direction::Up, 0});
   template <typename From, typename To>
   bool Travel(From& from, To& to);
   void Changed();
@@ -141,6 +167,11 @@ class GatePlay {
   std::unordered_map<std::string, std::size_t> known_;
   std::vector<LockPuzzle> known_locks_;
   std::vector<LockPuzzle::Step> known_steps_;
+  std::vector<int> known_to_go_;
+  ShortWay shortening_;
+  // The locks of the way home the running search was given as goals, after
+  // the known ones.
+  WayHome home_;
   std::unique_ptr<HintSearch> search_;
   int last_search_states_ = 0;
   std::string asked_;

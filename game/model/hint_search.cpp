@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace talmeth {
 
@@ -13,17 +14,22 @@ using search::Byte;
 using search::StateTable;
 using stuck::Verdict;
 
-// The side of the largest lock, and one more for the sizes 0 to 8.
-constexpr int kSides = 9;
-// How much nearer a goal counts against a shift more on the way: above 1 the
-// search runs ahead along what looks nearest rather than trying every short
-// way first, which on the large locks it could never finish.
-constexpr int kNearnessWeight = 3;
 // Priorities beyond the last are taken together.
-constexpr int kPriorities = 512;
+constexpr int kPriorities = 1024;
+// On large locks: how much the guess of the shifts to go counts against a
+// shift more on the way, and what a line still to clear is guessed to cost.
+// Above 1 the search runs ahead along what looks nearest rather than trying
+// every short way first, which on the large locks it could never finish.
+constexpr int kGuessWeight = 2;
+constexpr int kLineGuess = 2;
 // A shift's direction and line in one byte.
 constexpr int kIndexBits = 4;
 constexpr int kIndexMask = (1 << kIndexBits) - 1;
+// The shifts tried in a slice for each state it may find.
+constexpr long long kTriesPerState = 3;
+// More glyphs than any lock can number.
+constexpr int kMostGlyphs = 32;
+constexpr int kNone = std::numeric_limits<int>::max();
 
 Byte PackStep(const LockPuzzle::Step& step) {
   return static_cast<Byte>((static_cast<int>(step.direction) << kIndexBits) | step.index);
@@ -33,57 +39,91 @@ LockPuzzle::Step UnpackStep(const Byte packed) {
   return {static_cast<Direction>(packed >> kIndexBits), packed & kIndexMask};
 }
 
+// How many cells of the line stand in the way of its matching: those that
+// are not its commonest glyph.
+int LineDeficit(const Byte* first, const int length, const int stride) {
+  std::array<Byte, kMostGlyphs> count;
+  for (int i = 0; i < length; ++i) {
+    count[first[i * stride] % kMostGlyphs] = 0;
+  }
+  int most = 0;
+  for (int i = 0; i < length; ++i) {
+    most = std::max(most, static_cast<int>(++count[first[i * stride] % kMostGlyphs]));
+  }
+  return length - most;
+}
+
 }  // namespace
 
 class HintSearch::Tables {
  public:
+  struct Best {
+    int total = kNone;
+    int parent = -1;
+    LockPuzzle::Step step{Direction::Up, 0};
+    int goal = -1;
+  };
+
   Tables(const LockPuzzle& lock, const LockPuzzle& key, const std::vector<LockPuzzle>& goals,
-         const int budget)
+         const int budget, const std::vector<int>& costs)
       : numbers_(lock),
         length_(search::StateLength(lock.width() * lock.height())),
         budget_(budget),
+        exact_(lock.width() * lock.height() <= kShortestSearchCells),
+        target_(stuck::MakeTarget(numbers_, key)),
+        key_(search::StateOf(target_.key, length_)),
         found_(length_, numbers_.Count(), budget),
         goals_(length_, numbers_.Count(), static_cast<int>(goals.size()) + 1),
         parent_(length_),
         next_(length_),
         buckets_(kPriorities) {
-    target_ = stuck::MakeTarget(numbers_, numbers_.Hold(key) ? key : lock);
-    for (int g = 0; g < static_cast<int>(goals.size()); ++g) {
-      AddGoal(goals[static_cast<std::size_t>(g)], g, lock);
+    for (std::size_t g = 0; g < goals.size(); ++g) {
+      AddGoal(goals[g], static_cast<int>(g), g < costs.size() ? costs[g] : 0, lock);
     }
     std::vector<Byte> start = search::StateOf(numbers_.Number(lock), length_);
     search::Settle(start.data(), length_);
-    const StateTable::Probe goal = goals_.Look(start.data());
-    if (goal.held) {
-      finished_goal_ = goal_index_[static_cast<std::size_t>(goal.number)];
+    Offer(start.data(), -1, {Direction::Up, 0}, 0);
+    if (best_.total != kNone) {
+      // The lock is a goal itself: nothing shorter than staying.
+      done_ = true;
+      return;
     }
-    Add(start.data(), found_.Look(start.data()), -1, 0, 0);
+    const StateTable::Probe probe = found_.Look(start.data());
+    Add(start.data(), probe, -1, 0, 0);
   }
 
-  // Expands states until `more` have been found; the goal reached, if any.
-  std::optional<int> Expand(const int more, bool& gave_up, int& parent, LockPuzzle::Step& step) {
-    if (finished_goal_) {
-      parent = -1;
-      return finished_goal_;
-    }
+  // Expands states until `more` have been found or the search is over;
+  // answers whether it is.
+  bool Expand(const int more) {
     const int until = std::min(budget_, found_.size() + more);
-    while (found_.size() < until) {
-      const std::optional<int> state = Pop();
-      if (!state) {
-        gave_up = true;
-        return std::nullopt;
+    // Shifts tried count too: where most lead to states met before, or to
+    // none that could beat the way in hand, they are the work.
+    const long long tries_until = tries_ + static_cast<long long>(more) * kTriesPerState;
+    while (!done_ && found_.size() < until && tries_ < tries_until) {
+      const std::optional<std::pair<int, int>> popped = Pop();
+      if (!popped) {
+        // Every state was expanded, unless the budget left some out.
+        done_ = true;
+        proven_ = found_.size() < budget_;
+        break;
       }
-      found_.Get(*state, parent_.data());
-      const std::optional<int> goal = ExpandParent(*state, parent, step);
-      if (goal) {
-        return goal;
+      if (best_.total != kNone && Beyond(popped->second)) {
+        done_ = true;
+        proven_ = exact_;
+        break;
       }
+      found_.Get(popped->first, parent_.data());
+      ExpandParent(popped->first);
     }
-    gave_up = found_.size() >= budget_;
-    return std::nullopt;
+    if (found_.size() >= budget_) {
+      done_ = true;
+    }
+    return done_;
   }
 
   int states() const { return found_.size(); }
+  const Best& best() const { return best_; }
+  bool proven() const { return proven_; }
 
   // The steps that led from the lock to a found state, the first first.
   LockPuzzle::Trail WayTo(int state) const {
@@ -96,43 +136,75 @@ class HintSearch::Tables {
   }
 
  private:
-  void AddGoal(const LockPuzzle& goal, const int index, const LockPuzzle& lock) {
+  // No state waiting from this priority on can lead to a shorter way: on
+  // small locks a bound, on large ones a guess worth twice the way in hand.
+  bool Beyond(const int priority) const {
+    return exact_ ? priority >= best_.total : priority >= kGuessWeight * best_.total;
+  }
+
+  void AddGoal(const LockPuzzle& goal, const int index, const int cost, const LockPuzzle& lock) {
     if (goal.width() > lock.width() || goal.height() > lock.height() || !numbers_.Hold(goal)) {
       return;
     }
     const std::vector<Byte> state = search::StateOf(numbers_.Number(goal), length_);
     const StateTable::Probe probe = goals_.Look(state.data());
     if (probe.held) {
+      const auto number = static_cast<std::size_t>(probe.number);
+      if (cost < goal_cost_[number]) {
+        goal_cost_[number] = cost;
+        goal_index_[number] = index;
+      }
       return;
     }
     goals_.Add(probe);
     goal_index_.push_back(index);
-    const int width = state[0];
-    const int height = state[1];
-    same_size_[static_cast<std::size_t>(width * kSides + height)].push_back(state);
-    // Every size that this goal fits in can reach it by clearing lines.
-    for (int w = width; w < kSides; ++w) {
-      for (int h = height; h < kSides; ++h) {
-        int& fits = largest_fit_[static_cast<std::size_t>(w * kSides + h)];
-        fits = std::max(fits, width + height);
-      }
+    goal_cost_.push_back(cost);
+  }
+
+  // A state reached `depth` shifts from the lock: a way, if it is the key or
+  // a goal, better than the best in hand.
+  void Offer(const Byte* state, const int parent, const LockPuzzle::Step& step, const int depth) {
+    const StateTable::Probe goal = goals_.Look(state);
+    if (goal.held) {
+      const auto number = static_cast<std::size_t>(goal.number);
+      Better(depth + goal_cost_[number], parent, step, goal_index_[number]);
+    } else if (std::equal(key_.begin(), key_.end(), state)) {
+      Better(depth, parent, step, -1);
     }
   }
 
-  std::optional<int> ExpandParent(const int state, int& parent, LockPuzzle::Step& found_step) {
+  void Better(const int total, const int parent, const LockPuzzle::Step& step, const int goal) {
+    if (total < best_.total) {
+      best_ = {total, parent, step, goal};
+    }
+  }
+
+  void ExpandParent(const int state) {
     const int area = parent_[0] * parent_[1];
     const int depth = depths_[static_cast<std::size_t>(state)] + 1;
-    std::optional<int> reached;
     search::ForEachShift(parent_, true, next_, [&](const LockPuzzle::Step& step) {
-      const StateTable::Probe goal = goals_.Look(next_.data());
-      if (goal.held) {
-        parent = state;
-        found_step = step;
-        reached = goal_index_[static_cast<std::size_t>(goal.number)];
-        return true;
+      ++tries_;
+      Offer(next_.data(), state, step, depth);
+      if (best_.total != kNone && depth + 1 >= best_.total) {
+        return false;
       }
       const StateTable::Probe probe = found_.Look(next_.data());
-      if (probe.held || found_.size() >= budget_) {
+      if (probe.held && (depths_[static_cast<std::size_t>(probe.number)] < 0 ||
+                         depth >= depths_[static_cast<std::size_t>(probe.number)])) {
+        return false;
+      }
+      if (!probe.held && found_.size() >= budget_) {
+        return false;
+      }
+      const int guess = Guess(next_.data());
+      // A state that cannot become the key, or through which no way can
+      // beat the one in hand, is not worth keeping.
+      if (guess == kNone ||
+          (best_.total != kNone && depth + std::max(guess, 1) >= best_.total && exact_)) {
+        return false;
+      }
+      if (probe.held) {
+        Shorter(probe.number, state, step, depth, guess);
         return false;
       }
       const stuck::GridView<Byte> grid = search::ViewOf(next_.data());
@@ -140,93 +212,134 @@ class HintSearch::Tables {
       // it is not met again, but never expanded.
       const bool hopeless =
           grid.Area() < area && stuck::Judge(grid, target_, true, surplus_) == Verdict::Stuck;
-      Add(next_.data(), probe, state, PackStep(step), hopeless ? -1 : depth);
+      Add(next_.data(), probe, state, PackStep(step), hopeless ? -1 : depth, guess);
       return false;
     });
-    return reached;
+  }
+
+  // A state met again by a shorter way is put back in line by it, so that
+  // the small locks' search stays exact.
+  void Shorter(const int number, const int parent, const LockPuzzle::Step& step, const int depth,
+               const int guess) {
+    const auto at = static_cast<std::size_t>(number);
+    if (depths_[at] < 0 || depth >= depths_[at]) {
+      return;
+    }
+    parents_[at] = parent;
+    steps_[at] = PackStep(step);
+    depths_[at] = depth;
+    Queue(number, depth, guess);
   }
 
   // A depth below 0 keeps the state without expanding it.
   void Add(const Byte* state, const StateTable::Probe& probe, const int parent, const Byte step,
-           const int depth) {
+           const int depth, const int guess = -1) {
     const int number = found_.Add(probe);
     parents_.push_back(parent);
     steps_.push_back(step);
-    depths_.push_back(static_cast<std::uint16_t>(std::max(depth, 0)));
-    if (depth < 0) {
-      return;
+    depths_.push_back(depth);
+    if (depth >= 0) {
+      Queue(number, depth, guess >= 0 ? guess : Guess(state));
     }
-    const int priority = std::min(kPriorities - 1, depth + kNearnessWeight * Distance(state));
-    buckets_[static_cast<std::size_t>(priority)].push_back(number);
+  }
+
+  void Queue(const int number, const int depth, const int guess) {
+    const int priority = std::min(kPriorities - 1, depth + (exact_ ? guess : kGuessWeight * guess));
+    buckets_[static_cast<std::size_t>(priority)].push_back({number, depth});
     lowest_ = std::min(lowest_, priority);
   }
 
-  std::optional<int> Pop() {
-    while (lowest_ < kPriorities && buckets_[static_cast<std::size_t>(lowest_)].empty()) {
-      ++lowest_;
+  // The state waiting first, and its priority; a state queued again by a
+  // shorter way leaves its older entry behind, passed over here.
+  std::optional<std::pair<int, int>> Pop() {
+    for (;;) {
+      while (lowest_ < kPriorities && buckets_[static_cast<std::size_t>(lowest_)].empty()) {
+        ++lowest_;
+      }
+      if (lowest_ == kPriorities) {
+        return std::nullopt;
+      }
+      std::vector<std::pair<int, int>>& bucket = buckets_[static_cast<std::size_t>(lowest_)];
+      const std::pair<int, int> entry = bucket.back();
+      bucket.pop_back();
+      if (depths_[static_cast<std::size_t>(entry.first)] == entry.second) {
+        return std::make_pair(entry.first, lowest_);
+      }
     }
-    if (lowest_ == kPriorities) {
-      return std::nullopt;
-    }
-    std::vector<int>& bucket = buckets_[static_cast<std::size_t>(lowest_)];
-    const int state = bucket.back();
-    bucket.pop_back();
-    return state;
   }
 
-  // A guess at how many shifts the state is from a goal: beside a goal of its
-  // own size, the cells that differ, a shift setting at most a line's worth
-  // right; otherwise the lines that must clear to reach a goal's size.
-  int Distance(const Byte* state) const {
+  // The shifts to go from a state, kNone when it can never become the key
+  // (narrower or lower than it). On small locks a bound: at least one shift,
+  // and beside a key of its own size at least the cells that differ over the
+  // most one shift can set. On large ones a guess: the lines to clear, and
+  // the cells that keep the line nearest to matching from it.
+  int Guess(const Byte* state) const {
     const int width = state[0];
     const int height = state[1];
-    const std::size_t size = static_cast<std::size_t>(width * kSides + height);
-    const std::vector<std::vector<Byte>>& same = same_size_[size];
-    if (same.empty()) {
-      return width + height - largest_fit_[size];
+    const int wide = width - target_.key.width;
+    const int high = height - target_.key.height;
+    if (wide < 0 || high < 0) {
+      return kNone;
     }
-    const int area = width * height;
-    int fewest = std::numeric_limits<int>::max();
-    for (const std::vector<Byte>& goal : same) {
+    const Byte* cells = state + search::kSizeBytes;
+    if (wide == 0 && high == 0) {
       int differ = 0;
-      for (int cell = 0; cell < area; ++cell) {
-        differ += goal[search::kSizeBytes + static_cast<std::size_t>(cell)] !=
-                  state[search::kSizeBytes + static_cast<std::size_t>(cell)];
+      for (int cell = 0; cell < width * height; ++cell) {
+        differ += cells[cell] != key_[search::kSizeBytes + static_cast<std::size_t>(cell)];
       }
-      fewest = std::min(fewest, differ);
+      const int line = std::max(width, height);
+      return exact_ ? (differ + line - 1) / line : kLineGuess * differ;
     }
-    const int line = std::max(width, height);
-    return (fewest + line - 1) / line;
+    if (exact_) {
+      return 1;
+    }
+    int nearest = kNone;
+    for (int x = 0; wide > 0 && x < width; ++x) {
+      nearest = std::min(nearest, LineDeficit(cells + x, height, width));
+    }
+    for (int y = 0; high > 0 && y < height; ++y) {
+      nearest = std::min(nearest, LineDeficit(cells + y * width, width, 1));
+    }
+    return kLineGuess * (wide + high) + nearest;
   }
 
   const stuck::GlyphNumbers numbers_;
   const std::size_t length_;
   const int budget_;
-  stuck::Target target_;
+  const bool exact_;
+  const stuck::Target target_;
+  const std::vector<Byte> key_;
   StateTable found_;
   StateTable goals_;
   std::vector<int> goal_index_;
-  std::array<std::vector<std::vector<Byte>>, kSides * kSides> same_size_;
-  std::array<int, kSides * kSides> largest_fit_{};
+  std::vector<int> goal_cost_;
   std::vector<int> parents_;
   std::vector<Byte> steps_;
-  std::vector<std::uint16_t> depths_;
+  std::vector<int> depths_;
   std::vector<Byte> parent_;
   std::vector<Byte> next_;
-  std::vector<std::vector<int>> buckets_;
+  // By priority: a state's number and the depth it was queued at.
+  std::vector<std::vector<std::pair<int, int>>> buckets_;
   int lowest_ = kPriorities;
   std::vector<int> surplus_;
-  std::optional<int> finished_goal_;
+  Best best_;
+  bool done_ = false;
+  bool proven_ = false;
+  long long tries_ = 0;
 };
 
 HintSearch::HintSearch(const LockPuzzle& lock, const LockPuzzle& key,
-                       const std::vector<LockPuzzle>& goals, const int budget) {
-  // Its tables are made for the game's locks, at most eight a side.
-  if (lock.width() >= kSides || lock.height() >= kSides) {
+                       const std::vector<LockPuzzle>& goals, const int budget,
+                       const std::vector<int>& costs) {
+  // Its tables are made for the game's locks, at most eight a side, and a
+  // key with a glyph the lock has none of can never be reached.
+  constexpr int kSides = 9;
+  if (lock.width() >= kSides || lock.height() >= kSides || lock.empty() ||
+      !stuck::GlyphNumbers(lock).Hold(key)) {
     status_ = Status::GaveUp;
     return;
   }
-  tables_ = std::make_unique<Tables>(lock, key, goals, std::max(budget, 1));
+  tables_ = std::make_unique<Tables>(lock, key, goals, std::max(budget, 1), costs);
 }
 
 HintSearch::~HintSearch() = default;
@@ -235,31 +348,27 @@ HintSearch::Status HintSearch::Think(const int states) {
   if (status_ != Status::Searching) {
     return status_;
   }
-  bool gave_up = false;
-  int parent = -1;
-  LockPuzzle::Step step{Direction::Up, 0};
-  const std::optional<int> goal = tables_->Expand(std::max(states, 1), gave_up, parent, step);
-  if (goal) {
-    Finish(parent, step, *goal);
-  } else if (gave_up) {
+  if (!tables_->Expand(std::max(states, 1))) {
+    return status_;
+  }
+  const Tables::Best& best = tables_->best();
+  if (best.total == kNone) {
     status_ = Status::GaveUp;
+  } else {
+    if (best.parent >= 0) {
+      way_ = tables_->WayTo(best.parent);
+      way_.push_back(best.step);
+    }
+    goal_ = best.goal;
+    total_ = best.total;
+    proven_ = tables_->proven();
+    status_ = Status::Found;
   }
-  if (status_ != Status::Searching) {
-    states_ = tables_->states();
-    tables_.reset();
-  }
+  states_ = tables_->states();
+  tables_.reset();
   return status_;
 }
 
 int HintSearch::states() const { return tables_ ? tables_->states() : states_; }
-
-void HintSearch::Finish(const int parent, const LockPuzzle::Step& last, const int goal) {
-  if (parent >= 0) {
-    way_ = tables_->WayTo(parent);
-    way_.push_back(last);
-  }
-  goal_ = goal;
-  status_ = Status::Found;
-}
 
 }  // namespace talmeth

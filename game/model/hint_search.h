@@ -11,28 +11,40 @@
 
 namespace talmeth {
 
-// The states the hint's search may find before it gives up. A detour of a
-// few shifts from a known lock is found within some hundreds; the budget is
-// what the memory of the whole game allows (bench/hint_bench.cpp).
+// The states the hint's search may find before it settles for the best way
+// it has, or gives up. A detour of a few shifts from a known lock is found
+// within some hundreds; the budget is what the memory of the whole game
+// allows (bench/hint_bench.cpp).
 constexpr int kHintSearchBudget = 12000;
 // The states one slice of the search may find: about 2 ms on the largest
 // locks, so that a frame of 16.7 ms keeps its pace (bench/hint_bench.cpp).
 constexpr int kHintStatesPerSlice = 2000;
+// Locks of up to this many cells are searched for a shortest way: their
+// states are few enough that the search can prove it.
+constexpr int kShortestSearchCells = 16;
 
-// A search from one lock toward any of a set of goals (the key, and every
-// lock from which a way to it is known), made a slice at a time so that no
-// frame waits for it. Best first: shifts that bring the lock nearer a goal of
-// its own size, cell by cell, or that clear lines toward the sizes of the
-// goals, are followed before the others, as a player undoing a detour would.
+// A search from one lock toward the key and a set of goals (locks from which
+// a way of a known length to the key is known), made a slice at a time so
+// that no frame waits for it. It looks for the way that is shortest in all,
+// to the goal and on from there, and goes on after the first it finds until
+// nothing it has left could do better.
+//
+// On small locks it is exact: a state is ranked by its shifts so far and a
+// bound that never overestimates the shifts to go, so the first way that no
+// waiting state can beat is a shortest one. On large locks that would never
+// end; there it runs ahead toward what looks nearest, a state ranked by its
+// shifts and twice a guess at the shifts to go: the lines still to clear,
+// and how far the line nearest to matching is from it.
 class HintSearch {
  public:
   enum class Status { Searching, Found, GaveUp };
 
-  // A search from `lock` toward `goals`, `key` among them, of at most
-  // `budget` states. Goals that the lock can never become (larger ones, or
-  // with glyphs it has none of) are passed over.
+  // A search from `lock` toward `key` and `goals`, of at most `budget`
+  // states; `costs`, beside the goals, are the shifts from each goal to the
+  // key (none: 0 each). Goals that the lock can never become (larger ones,
+  // or with glyphs it has none of) are passed over.
   HintSearch(const LockPuzzle& lock, const LockPuzzle& key, const std::vector<LockPuzzle>& goals,
-             int budget = kHintSearchBudget);
+             int budget = kHintSearchBudget, const std::vector<int>& costs = {});
   ~HintSearch();
   HintSearch(const HintSearch&) = delete;
   HintSearch& operator=(const HintSearch&) = delete;
@@ -43,20 +55,23 @@ class HintSearch {
   Status status() const { return status_; }
   // The states found so far.
   int states() const;
-  // Once Found: the shifts from the lock to the goal, and the goal's place in
-  // the list it was given.
+  // Once Found: the shifts from the lock to the goal, the goal's place in
+  // the list it was given (-1 for the key itself), and the shifts in all.
   const LockPuzzle::Trail& way() const { return way_; }
   int goal() const { return goal_; }
+  int total() const { return total_; }
+  // Once Found: no way from the lock is shorter than this one.
+  bool proven() const { return proven_; }
 
  private:
   class Tables;
-
-  void Finish(int parent, const LockPuzzle::Step& last, int goal);
 
   Status status_ = Status::Searching;
   std::unique_ptr<Tables> tables_;
   LockPuzzle::Trail way_;
   int goal_ = -1;
+  int total_ = 0;
+  bool proven_ = false;
   // The states found when the search ended.
   int states_ = 0;
 };

@@ -1,0 +1,92 @@
+#include "game/model/short_way.h"
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "game/model/known_way.h"
+
+namespace talmeth {
+
+ShortWay::ShortWay(const LockPuzzle& start, const LockPuzzle& key, const LockPuzzle::Trail& way)
+    : start_(start),
+      key_(key),
+      way_(way),
+      locks_(LocksOnWay(start, way)),
+      small_(start.width() * start.height() <= kShortestSearchCells) {
+  // No way to shorten: a gate open from the start, or one whose way is
+  // short already.
+  done_ = way_.empty();
+  proven_ = start.SameGrid(key);
+}
+
+ShortWay::~ShortWay() = default;
+ShortWay::ShortWay(ShortWay&&) noexcept = default;
+ShortWay& ShortWay::operator=(ShortWay&&) noexcept = default;
+
+// The goals are the locks further along the way, each with the shifts it
+// has left.
+void ShortWay::StartSearch() {
+  std::vector<LockPuzzle> goals(locks_.begin() + static_cast<std::ptrdiff_t>(origin_) + 1,
+                                locks_.end());
+  std::vector<int> costs;
+  costs.reserve(goals.size());
+  for (std::size_t j = origin_ + 1; j < locks_.size(); ++j) {
+    costs.push_back(static_cast<int>(way_.size() - j));
+  }
+  search_ = std::make_unique<HintSearch>(locks_[origin_], key_, goals,
+                                         small_ ? kShortestWayBudget : kShortenBudget, costs);
+}
+
+// A shorter stretch from the origin replaces the way from there to its goal,
+// and only once the whole new way is checked to open the lock.
+void ShortWay::Take(const HintSearch& search) {
+  const int left = static_cast<int>(way_.size() - origin_);
+  if (search.status() != HintSearch::Status::Found || search.total() >= left) {
+    return;
+  }
+  LockPuzzle::Trail shorter(way_.begin(), way_.begin() + static_cast<std::ptrdiff_t>(origin_));
+  shorter.insert(shorter.end(), search.way().begin(), search.way().end());
+  if (search.goal() >= 0) {
+    const std::size_t goal = origin_ + 1 + static_cast<std::size_t>(search.goal());
+    shorter.insert(shorter.end(), way_.begin() + static_cast<std::ptrdiff_t>(goal), way_.end());
+  }
+  const std::optional<LockPuzzle::Trail> checked = CheckedWay(start_, key_, shorter);
+  if (checked && checked->size() < way_.size()) {
+    way_ = *checked;
+    locks_ = LocksOnWay(start_, way_);
+  }
+}
+
+bool ShortWay::Think(int states) {
+  while (!done_ && states > 0) {
+    if (!search_) {
+      StartSearch();
+    }
+    const int before = search_->states();
+    const HintSearch::Status status = search_->Think(states);
+    // Making a search's room costs about as much as finding some hundreds
+    // of states, and most searches from late on the way end soon.
+    constexpr int kStartCost = 500;
+    states -= std::max(search_->states() - before, before == 0 ? kStartCost : 1);
+    if (status == HintSearch::Status::Searching) {
+      continue;
+    }
+    Take(*search_);
+    proven_ = small_ && search_->status() == HintSearch::Status::Found && search_->proven();
+    search_.reset();
+    ++origin_;
+    done_ = small_ || origin_ >= way_.size();
+  }
+  return done_;
+}
+
+LockPuzzle::Trail ShortWay::Shortened(const LockPuzzle& start, const LockPuzzle& key,
+                                      const LockPuzzle::Trail& way) {
+  ShortWay shortening(start, key, way);
+  while (!shortening.Think(kHintStatesPerSlice)) {
+  }
+  return shortening.way();
+}
+
+}  // namespace talmeth

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "game/model/hint_search.h"
+#include "game/model/lock_puzzle.h"
+
+namespace talmeth {
+
+// The states the search for a small gate's shortest way may hold: enough to
+// prove it from every start lock of the gates of up to 16 cells but a few
+// in a thousand, within the room the game allows (bench/hint_bench.cpp).
+constexpr int kShortestWayBudget = 60000;
+// The states of each search that shortens a large gate's way, from one lock
+// on it (bench/hint_bench.cpp).
+constexpr int kShortenBudget = 20000;
+
+// Makes the way a gate's lock was grown by shorter, a slice at a time, while
+// the player looks at the gate. That way undoes every shuffle of the growth,
+// most of which no opening needs. On a small lock one search from the start
+// finds a shortest way; on a large one, a search from each lock on the way in
+// turn looks for a shorter way to any lock further along it, or to the key,
+// and what it finds replaces that stretch.
+class ShortWay {
+ public:
+  // `way` must lead from start to key (a checked way).
+  ShortWay(const LockPuzzle& start, const LockPuzzle& key, const LockPuzzle::Trail& way);
+  ~ShortWay();
+  ShortWay(ShortWay&&) noexcept;
+  ShortWay& operator=(ShortWay&&) noexcept;
+
+  // Goes on for about `states` states of search; answers whether the way is
+  // as short as it will get.
+  bool Think(int states);
+  bool done() const { return done_; }
+  // Always a way from start to key, shorter as the work goes on.
+  const LockPuzzle::Trail& way() const { return way_; }
+  // Once done: no way from the start is shorter.
+  bool proven() const { return proven_; }
+
+  // The way made as short as it gets, at once.
+  static LockPuzzle::Trail Shortened(const LockPuzzle& start, const LockPuzzle& key,
+                                     const LockPuzzle::Trail& way);
+
+ private:
+  void StartSearch();
+  void Take(const HintSearch& search);
+
+  LockPuzzle start_;
+  LockPuzzle key_;
+  LockPuzzle::Trail way_;
+  std::vector<LockPuzzle> locks_;
+  bool small_;
+  std::size_t origin_ = 0;
+  std::unique_ptr<HintSearch> search_;
+  bool done_ = false;
+  bool proven_ = false;
+};
+
+}  // namespace talmeth
