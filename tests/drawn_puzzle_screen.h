@@ -1,7 +1,10 @@
 #pragma once
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -13,10 +16,77 @@
 #include "game/driving/trail_player.h"
 #include "game/model/lock_puzzle.h"
 #include "game/model/run_generator.h"
+#include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
 #include "tests/screen_testing.h"
 
 namespace talmeth::testing {
+
+// A font whose every character is a cell of a colour of its own, so that the
+// words a screen draws can be read back from the frame: 0xA5, the character,
+// 0x5A, which no other picture of the test content uses.
+constexpr std::uint32_t LetterColour(unsigned char c) {
+  return 0xA5005AU | (static_cast<std::uint32_t>(c) << 8);
+}
+
+// Writes that font over the test content's sheet of this name; before the
+// screen first draws with it, since a picture once loaded is kept.
+inline void WriteLetteredFont(const std::string& name) {
+  using layout::kFontColumns;
+  using layout::kFontFirstChar;
+  using layout::kFontHeight;
+  using layout::kFontWidth;
+  constexpr int kCharacters = 96;
+  SDL_Surface* const surface = SDL_CreateRGBSurfaceWithFormat(
+      0, kFontColumns * kFontWidth, kCharacters / kFontColumns * kFontHeight, 32,
+      SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(surface, nullptr) << SDL_GetError();
+  for (int n = 0; n < kCharacters; ++n) {
+    const SDL_Rect cell{n % kFontColumns * kFontWidth, n / kFontColumns * kFontHeight, kFontWidth,
+                        kFontHeight};
+    const std::uint32_t rgb = LetterColour(static_cast<unsigned char>(kFontFirstChar + n));
+    SDL_FillRect(
+        surface, &cell,
+        SDL_MapRGBA(surface->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF, 0xFF));
+  }
+  EXPECT_EQ(IMG_SavePNG(surface, ("content/" + name).c_str()), 0) << SDL_GetError();
+  SDL_FreeSurface(surface);
+}
+
+// A line of words in the lettered font as the frame shows it.
+struct DrawnText {
+  std::string text;
+  // Its first pixel, -1 where none is drawn.
+  int left = -1;
+};
+
+inline bool Lettered(std::uint32_t pixel) {
+  const auto c = static_cast<int>((pixel >> 8) & 0xFF);
+  return (pixel & 0xFF00FFU) == 0xA5005AU && c >= layout::kFontFirstChar && c < 128;
+}
+
+// The words whose cells stand from y down, read through the middle of their
+// cells from the first lettered pixel between left and right on, one cell a
+// character, up to the first cell that is not one.
+inline DrawnText ReadText(const Frame& frame, int y, int left = 0,
+                          int right = layout::kScreenWidth) {
+  const int middle = y + layout::kFontHeight / 2;
+  DrawnText drawn;
+  for (int x = left; x < right && drawn.left < 0; ++x) {
+    if (Lettered(frame.at(x, middle))) {
+      drawn.left = x;
+    }
+  }
+  for (int x = drawn.left + layout::kFontWidth / 2; drawn.left >= 0 && x < right;
+       x += layout::kFontWidth) {
+    const std::uint32_t pixel = frame.at(x, middle);
+    if (!Lettered(pixel)) {
+      break;
+    }
+    drawn.text += static_cast<char>((pixel >> 8) & 0xFF);
+  }
+  return drawn;
+}
 
 // A puzzle screen on the test content, drawn headless at the logical size
 // and read back pixel by pixel, with a player for its keys.

@@ -26,6 +26,7 @@ using testing::Box;
 using testing::Frame;
 using testing::Lock;
 using testing::MakeRun;
+using testing::ReadText;
 namespace colour = testing::colour;
 using Direction = LockPuzzle::Direction;
 using Hint = GatePlay::Hint;
@@ -37,12 +38,18 @@ constexpr std::uint32_t kShadow = palette::kInk;
 constexpr char kCheckerboard[] = "ABA/BAB/ABA";
 const LockPuzzle::Trail kCheckerboardWay = {
     {Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
-const Box kStatusPanel{88, 184, 168, 208};
-const Box kHintLine{48, 80, 208, 96};
-const Box kRedoLine{48, 96, 208, 112};
+// Where the status display's words and the help above the board stand.
+constexpr int kStatusWordsY = 188;
+constexpr int kHelpLineY[] = {48, 64, 80, 96};
 
 class PuzzleScreenHintTest : public testing::DrawnPuzzleScreenTest {
  protected:
+  void SetUp() override {
+    DrawnPuzzleScreenTest::SetUp();
+    // The status and the help above the board, read back as words.
+    testing::WriteLetteredFont("magnetic.png");
+  }
+
   // The checkerboard as gate 1, with its known way.
   void StartOnCheckerboard() { StartOnSecondGate(kCheckerboard, "", kCheckerboardWay); }
 
@@ -54,6 +61,8 @@ class PuzzleScreenHintTest : public testing::DrawnPuzzleScreenTest {
     }
     return screen->hint();
   }
+
+  std::string Status() { return ReadText(Draw(), kStatusWordsY).text; }
 
   // A shift from the live lock that leaves it stuck.
   std::optional<LockPuzzle::Step> StuckMaking() const {
@@ -155,9 +164,13 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   ASSERT_TRUE(player->Settle());
   Frame frame = Draw();
   EXPECT_FALSE(frame.BoxOf(colour::kMessages[layout::kMessageStuck]) == Box{});
-  // Under undo and reset, "V: hint" and "C: redo", each centred on the board.
-  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kHintLine), (Box{100, 80, 156, 96}));
-  EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kRedoLine), (Box{100, 96, 156, 112}));
+  // Undo and reset, the hint and redo, each centred on the board.
+  const char* const help[] = {"X: undo", "Tab: reset lock", "V: hint", "C: redo"};
+  for (int line = 0; line < 4; ++line) {
+    const testing::DrawnText shown = ReadText(frame, kHelpLineY[line]);
+    EXPECT_EQ(shown.text, help[line]);
+    EXPECT_EQ(shown.left, 128 - 4 * static_cast<int>(shown.text.size()));
+  }
 
   const Hint hint = AskHint();
   ASSERT_EQ(hint.kind, Hint::Kind::Undo);
@@ -165,16 +178,19 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   frame = Draw();
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), Box{})
       << "UNDO 1 stands in its place";
-  EXPECT_FALSE(frame.BoxOf(colour::kMagnetic, kStatusPanel) == Box{});
+  EXPECT_EQ(ReadText(frame, kStatusWordsY).text, "UNDO 1");
 
   // One shift from the start lock the way back is one undo, as near as a
-  // reset.
+  // reset; one more, and it is a reset.
   Tap({Button::Select});
   Tap({Button::Right});
   ASSERT_TRUE(player->Play({Direction::Up, 1}));
   ASSERT_TRUE(screen->stuck()) << screen->puzzle().ToString();
   EXPECT_EQ(AskHint().kind, Hint::Kind::Undo);
-  EXPECT_FALSE(Draw().BoxOf(colour::kMagnetic, kStatusPanel) == Box{});
+  EXPECT_EQ(Status(), "UNDO 1");
+  ASSERT_TRUE(player->Play({Direction::Left, 0}));
+  EXPECT_EQ(AskHint().kind, Hint::Kind::Reset);
+  EXPECT_EQ(ReadText(Draw(), kStatusWordsY).text, "RESET");
 }
 
 TEST_F(PuzzleScreenHintTest, RedoTakesBackTheUndoAndANewShiftForgetsIt) {
