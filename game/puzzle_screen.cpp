@@ -33,10 +33,11 @@ constexpr unsigned int kPointerColour = palette::Opaque(palette::kAqua);
 // What covers the lock's glyphs under the stuck help: the board's glass.
 constexpr unsigned int kGlass = palette::Opaque(palette::kInk);
 // The hint's outline of a line, lit like the pointer, on a dark edge that
-// keeps it apart from the glyphs; its arrowhead alike.
+// keeps it apart from the glyphs; its arrowhead alike, in rows of pixels from
+// its tip to its base.
 constexpr unsigned int kHintOutline = palette::Opaque(palette::kAquaL);
 constexpr unsigned int kHintShadow = palette::Opaque(palette::kInk);
-constexpr int kArrowDepth = 4;
+constexpr int kArrowDepth = 6;
 
 // Status words in the font stand centred in the status display.
 constexpr int kStatusCentreX = kMessageX + kMessageWidth / 2;
@@ -70,20 +71,56 @@ std::optional<Direction> FirstPressedDirection(const Input& input) {
   return std::nullopt;
 }
 
-// A small filled arrowhead centred on `centre`, pointing in direction d,
-// on a dark edge.
-void DrawArrowhead(Graphics& graphics, const Graphics::Point centre, const Direction d) {
-  const int dx = d == Direction::Right ? 1 : (d == Direction::Left ? -1 : 0);
-  const int dy = d == Direction::Down ? 1 : (d == Direction::Up ? -1 : 0);
-  const Graphics::Point tip{centre.x + dx * kArrowDepth, centre.y + dy * kArrowDepth};
-  const Graphics::Point back{centre.x - dx * kArrowDepth, centre.y - dy * kArrowDepth};
-  const Graphics::Point wing_a{back.x + dy * kArrowDepth, back.y + dx * kArrowDepth};
-  const Graphics::Point wing_b{back.x - dy * kArrowDepth, back.y - dx * kArrowDepth};
-  const Graphics::Point edge_tip{tip.x + dx, tip.y + dy};
-  const Graphics::Point edge_a{wing_a.x - dx + dy, wing_a.y - dy + dx};
-  const Graphics::Point edge_b{wing_b.x - dx - dy, wing_b.y - dy - dx};
-  graphics.draw_triangle(edge_tip, edge_a, edge_b, kHintShadow, true);
-  graphics.draw_triangle(tip, wing_a, wing_b, kHintOutline, true);
+// The hint's arrowhead stands at the foot of its line, the end that always
+// meets the board's frame: left of a row, under a column. There it lies on
+// the frame and the wall beyond it, outside every cell of any lock up to the
+// whole board, clear of the column of gates and of the status display, and
+// nothing takes it for a glyph. It is as wide as the line, on a dark edge
+// that keeps it apart from the frame, and points the way of the shift: into
+// the lock for Up and Right, out of it for Down and Left.
+struct ArrowFoot {
+  bool column;
+  // The first pixel beyond the lock at the line's foot, and the step away
+  // from the lock.
+  int edge;
+  int outward;
+  // The line's first pixel across it.
+  int across;
+};
+
+ArrowFoot FootOf(const LockPuzzle::Step& step, const int screen_height) {
+  if (LockPuzzle::Vertical(step.direction)) {
+    return {true, screen_height - kBottomMargin + kCellSize, 1, kLockLeft + step.index * kCellSize};
+  }
+  return {false, kLockLeft - 1, -1, screen_height - kBottomMargin - step.index * kCellSize};
+}
+
+// Rows of the arrowhead from its tip, each two pixels wider than the last,
+// the tip itself two pixels wide across the middle of the line; its dark edge
+// one pixel beyond them all round fills the line's width at the back.
+void DrawArrowhead(Graphics& graphics, const LockPuzzle::Step& step, const int screen_height) {
+  const ArrowFoot foot = FootOf(step, screen_height);
+  const bool out = step.direction == Direction::Down || step.direction == Direction::Left;
+  const int middle = foot.across + kCellSize / 2;
+  const auto bar = [&graphics, &foot, middle](const int along, const int half,
+                                              const unsigned int colour) {
+    const int position = foot.edge + foot.outward * along;
+    const int first = middle - half;
+    const int last = middle + half;
+    if (foot.column) {
+      graphics.draw_rect({first, position}, {last, position + 1}, colour, true);
+    } else {
+      graphics.draw_rect({position, first}, {position + 1, last}, colour, true);
+    }
+  };
+  for (int along = 0; along < kArrowDepth + 2; ++along) {
+    // How far this row stands behind the tip: -1 is the edge beyond it.
+    const int behind = out ? kArrowDepth - along : along - 1;
+    bar(along, behind + 2, kHintShadow);
+    if (behind >= 0 && behind < kArrowDepth) {
+      bar(along, behind + 1, kHintOutline);
+    }
+  }
 }
 
 // Where a tile at cell position (x, y) stands on the screen, truncated
@@ -462,6 +499,7 @@ void PuzzleScreen::ForgetHint() {
 void PuzzleScreen::AskHint() {
   if (hint_stage_ != HintStage::None) {
     hint_stage_ = HintStage::Direction;
+    PutCursorOnHint();
     return;
   }
   hint_stage_ = HintStage::Line;
@@ -472,6 +510,22 @@ void PuzzleScreen::AskHint() {
 void PuzzleScreen::ThinkOnHint() {
   ++thinking_frames_;
   hint_ = play_.ContinueHint(kHintStatesPerSlice);
+  PutCursorOnHint();
+}
+
+// Once the way is shown, the shift button alone follows it: the cursor goes
+// to the hinted line, on the cell it stood on along the other axis.
+void PuzzleScreen::PutCursorOnHint() {
+  if (hint_stage_ != HintStage::Direction || hint_.kind != GatePlay::Hint::Kind::Shift) {
+    return;
+  }
+  const LockPuzzle& lock = play_.lock();
+  const LockPuzzle::Step step = hint_.step;
+  if (LockPuzzle::Vertical(step.direction)) {
+    play_.PlaceCursor(step.index, lock.cursor_y());
+  } else {
+    play_.PlaceCursor(lock.cursor_x(), step.index);
+  }
 }
 
 bool PuzzleScreen::thinking_shown() const {
@@ -525,15 +579,16 @@ std::string PuzzleScreen::HintStatus() const {
       return "RESET";
     case GatePlay::Hint::Kind::Thinking:
       return thinking_shown() ? "THINKING" : "";
-    case GatePlay::Hint::Kind::Open:
     case GatePlay::Hint::Kind::Shift:
+      return hint_stage_ == HintStage::Direction ? std::to_string(hint_.to_go) + " TO GO" : "";
+    case GatePlay::Hint::Kind::Open:
       break;
   }
   return "";
 }
 
 // The line to shift next, outlined on the lock; at the second press an
-// arrowhead on it points the way.
+// arrowhead at its foot points the way.
 void PuzzleScreen::DrawHint(Graphics& graphics) const {
   if (hint_stage_ == HintStage::None || hint_.kind != GatePlay::Hint::Kind::Shift || shifting_) {
     return;
@@ -549,7 +604,7 @@ void PuzzleScreen::DrawHint(Graphics& graphics) const {
   graphics.draw_rect({left - 1, top - 1}, {right + 1, line_bottom + 1}, kHintShadow, false);
   graphics.draw_rect({left, top}, {right, line_bottom}, kHintOutline, false);
   if (hint_stage_ == HintStage::Direction) {
-    DrawArrowhead(graphics, {(left + right) / 2, (top + line_bottom) / 2}, step.direction);
+    DrawArrowhead(graphics, step, graphics.height());
   }
 }
 

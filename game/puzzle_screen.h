@@ -159,6 +159,8 @@ class PuzzleScreen : public Screen {
   void Restored();
   void AskHint();
   void ThinkOnHint();
+  // Once the hint's direction is shown, the cursor stands on its line.
+  void PutCursorOnHint();
 
   void DrawProgress(Graphics& graphics) const;
   void DrawControls(Graphics& graphics) const;
@@ -166,7 +168,8 @@ class PuzzleScreen : public Screen {
   void DrawStuckHelp(Graphics& graphics) const;
   void DrawStatus(Graphics& graphics) const;
   int StatusMessage() const;
-  // The status in words while the hint thinks or points back: empty else.
+  // The status in words while the hint thinks, shows how far its way goes
+  // or points back: empty else.
   std::string HintStatus() const;
   void DrawHint(Graphics& graphics) const;
   void DrawLock(Graphics& graphics) const;
