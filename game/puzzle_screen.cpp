@@ -42,6 +42,8 @@ constexpr int kArrowDepth = 6;
 // Status words in the font stand centred in the status display.
 constexpr int kStatusCentreX = kMessageX + kMessageWidth / 2;
 constexpr int kStatusTextY = kMessageY + kMessageHeight / 2 - kFontHeight / 2;
+// Under the status display, on the floor, the key of the hint's way back.
+constexpr int kStatusKeyY = kMessageY + 15;
 
 // The cursor pulses between 0.5 and 1, and a refused shift shakes it up to
 // two pixels sideways.
@@ -559,6 +561,7 @@ void PuzzleScreen::DrawStatus(Graphics& graphics) const {
   } else {
     text_.draw(graphics, words, kStatusCentreX, kStatusTextY, Text::Alignment::Center);
   }
+  text_.draw(graphics, HintKey(), kStatusCentreX, kStatusKeyY, Text::Alignment::Center);
 }
 
 int PuzzleScreen::StatusMessage() const {
@@ -585,6 +588,20 @@ std::string PuzzleScreen::HintStatus() const {
       break;
   }
   return "";
+}
+
+bool PuzzleScreen::PointsBack() const {
+  return hint_stage_ != HintStage::None &&
+         (hint_.kind == GatePlay::Hint::Kind::Undo || hint_.kind == GatePlay::Hint::Kind::Reset);
+}
+
+// Under UNDO n or RESET, the control that does it, worded as the help names
+// it: the status display has no room for a controller's long button names.
+std::string PuzzleScreen::HintKey() const {
+  if (!PointsBack()) {
+    return "";
+  }
+  return hint_.kind == GatePlay::Hint::Kind::Undo ? controls_.undo : controls_.reset;
 }
 
 // The line to shift next, outlined on the lock; at the second press an
@@ -679,10 +696,7 @@ void PuzzleScreen::DrawRule(Graphics& graphics) const {
 // gate names undo and reset among its controls already. An open lock is never
 // stuck.
 void PuzzleScreen::DrawStuckHelp(Graphics& graphics) const {
-  const bool pointed_back =
-      hint_stage_ != HintStage::None &&
-      (hint_.kind == GatePlay::Hint::Kind::Undo || hint_.kind == GatePlay::Hint::Kind::Reset);
-  if ((!stuck_shown_ && !pointed_back) || gate_ == kControlsGate) {
+  if ((!stuck_shown_ && !PointsBack()) || gate_ == kControlsGate) {
     return;
   }
   const int top = kHelpTop;

@@ -171,6 +171,11 @@ class PuzzleScreen : public Screen {
   // The status in words while the hint thinks, shows how far its way goes
   // or points back: empty else.
   std::string HintStatus() const;
+  // The hint says to undo or to reset.
+  bool PointsBack() const;
+  // The control that takes the hint's way back, under the status: empty
+  // unless the hint points back.
+  std::string HintKey() const;
   void DrawHint(Graphics& graphics) const;
   void DrawLock(Graphics& graphics) const;
   void DrawTiles(Graphics& graphics) const;

@@ -41,8 +41,10 @@ constexpr std::uint32_t kShadow = palette::kInk;
 constexpr char kCheckerboard[] = "ABA/BAB/ABA";
 const LockPuzzle::Trail kCheckerboardWay = {
     {Direction::Up, 0}, {Direction::Down, 1}, {Direction::Up, 0}};
-// Where the status display's words and the help above the board stand.
+// Where the status display's words, the key under it and the help above the
+// board stand.
 constexpr int kStatusWordsY = 188;
+constexpr int kStatusKeyY = 207;
 constexpr int kHelpLineY[] = {48, 64, 80, 96};
 constexpr int kBoardBottom = layout::kLockBottomRow + layout::kCellSize;
 // The status display's glass, where its words change.
@@ -68,7 +70,8 @@ class PuzzleScreenHintTest : public testing::DrawnPuzzleScreenTest {
  protected:
   void SetUp() override {
     DrawnPuzzleScreenTest::SetUp();
-    // The status and the help above the board, read back as words.
+    // The status, the key under it and the help above the board, read back
+    // as words.
     testing::WriteLetteredFont("magnetic.png");
   }
 
@@ -382,6 +385,7 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
     EXPECT_EQ(shown.text, help[line]);
     EXPECT_EQ(shown.left, 128 - 4 * static_cast<int>(shown.text.size()));
   }
+  EXPECT_EQ(ReadText(frame, kStatusKeyY).text, "") << "no key under NO WAY ON";
 
   const Hint hint = AskHint();
   ASSERT_EQ(hint.kind, Hint::Kind::Undo);
@@ -390,6 +394,9 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageStuck]), Box{})
       << "UNDO 1 stands in its place";
   EXPECT_EQ(ReadText(frame, kStatusWordsY).text, "UNDO 1");
+  const testing::DrawnText key = ReadText(frame, kStatusKeyY);
+  EXPECT_EQ(key.text, "X: undo") << "the key under it";
+  EXPECT_EQ(key.left, 128 - 4 * 7);
   Tap({Button::Y});
   EXPECT_EQ(Status(), "UNDO 1") << "the second press adds nothing";
 
@@ -403,7 +410,12 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   EXPECT_EQ(Status(), "UNDO 1");
   ASSERT_TRUE(player->Play({Direction::Left, 0}));
   EXPECT_EQ(AskHint().kind, Hint::Kind::Reset);
-  EXPECT_EQ(Status(), "RESET");
+  frame = Draw();
+  EXPECT_EQ(ReadText(frame, kStatusWordsY).text, "RESET");
+  EXPECT_EQ(ReadText(frame, kStatusKeyY).text, "Tab: reset lock");
+
+  Tap({Button::Select});
+  EXPECT_EQ(ReadText(Draw(), kStatusKeyY).text, "") << "gone with the hint";
 }
 
 TEST_F(PuzzleScreenHintTest, RedoTakesBackTheUndoAndANewShiftForgetsIt) {
