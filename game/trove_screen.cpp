@@ -15,33 +15,44 @@ namespace {
 using namespace layout;
 
 // Two panels on the wall either side of the chest, between the band of
-// emblems and the floor, each with two figures: a label, its value under it.
+// emblems and the floor, each with two figures, a label and its value under
+// it; under the shifts, in gold like the trove's own words, the par they
+// stand against: the player's figures are set apart from the game's. The
+// lines stand closer than the font's cells, as capitals and figures reach
+// down no further than the font's baseline.
 constexpr int kPanelWidth = 68;
 constexpr int kPanelInset = 10;
-constexpr int kPanelTop = 78;
-constexpr int kPanelPadding = 4;
-constexpr int kPanelHeight = 4 * kFontHeight + 2 * kPanelPadding;
+constexpr int kPanelTop = 76;
+constexpr int kFigureLines = 4;
+constexpr int kPanelLines = kFigureLines + 1;
+constexpr int kLinePitch = 14;
+constexpr int kPanelPadding = 2;
+constexpr int kPanelHeight = (kPanelLines - 1) * kLinePitch + kFontHeight + 2 * kPanelPadding;
 constexpr unsigned int kPanelGlass = palette::Opaque(palette::kInk);
 constexpr unsigned int kPanelFrame = palette::Opaque(palette::kBronze);
 // The way out, in the strip of floor under the picture's caption.
 constexpr int kEndingRise = 17;
 const char* const kEnding = "Any key ends the game";
 
-void DrawPanel(Graphics& graphics, const Text& text, int left, const std::string lines[4]) {
+int LineY(int line) { return kPanelTop + kPanelPadding + line * kLinePitch; }
+
+void DrawPanel(Graphics& graphics, const Text& text, int left,
+               const std::string (&lines)[kFigureLines]) {
   const Graphics::Point top_left{left, kPanelTop};
   const Graphics::Point bottom_right{left + kPanelWidth, kPanelTop + kPanelHeight};
   graphics.draw_rect(top_left, bottom_right, kPanelGlass, true);
   graphics.draw_rect(top_left, bottom_right, kPanelFrame, false);
-  const int centre = left + kPanelWidth / 2;
-  for (int line = 0; line < 4; ++line) {
-    text.draw(graphics, lines[line], centre, kPanelTop + kPanelPadding + line * kFontHeight,
-              Text::Alignment::Center);
+  for (int line = 0; line < kFigureLines; ++line) {
+    text.draw(graphics, lines[line], left + kPanelWidth / 2, LineY(line), Text::Alignment::Center);
   }
 }
 
 }  // namespace
 
-TroveScreen::TroveScreen() : backdrop("trove.png"), text("text.png", kFontWidth, kFontHeight) {}
+TroveScreen::TroveScreen()
+    : backdrop("trove.png"),
+      text("text.png", kFontWidth, kFontHeight),
+      gold("magnetic.png", kFontWidth, kFontHeight) {}
 
 TroveScreen::TroveScreen(const RunTally& tally) : TroveScreen() { tally_ = tally; }
 
@@ -60,12 +71,14 @@ void TroveScreen::DrawTally(Graphics& graphics) const {
   if (!tally_) {
     return;
   }
-  const std::string left[4] = {"TIME", ClockText(tally_->play_ms), "SHIFTS",
-                               std::to_string(tally_->shifts)};
-  const std::string right[4] = {"UNDOS", std::to_string(tally_->undos), "HINTS",
-                                std::to_string(tally_->hints)};
+  const std::string left[kFigureLines] = {"TIME", ClockText(tally_->play_ms), "SHIFTS",
+                                          std::to_string(tally_->shifts)};
+  const std::string right[kFigureLines] = {"UNDOS", std::to_string(tally_->undos), "HINTS",
+                                           std::to_string(tally_->hints)};
   DrawPanel(graphics, text, kPanelInset, left);
   DrawPanel(graphics, text, graphics.width() - kPanelInset - kPanelWidth, right);
+  gold.draw(graphics, "PAR " + std::to_string(tally_->par), kPanelInset + kPanelWidth / 2,
+            LineY(kFigureLines), Text::Alignment::Center);
 }
 
 std::string TroveScreen::get_music_track() const { return kMusicTrack; }

@@ -10,7 +10,8 @@
 
 namespace talmeth {
 
-// The last screen, after the last gate: the picture, how the run went, and
+// The last screen, after the last gate: the picture, how the run went (its
+// time, the player's shifts against their par, undos and hints), and
 // word that any key or button ends the game; the first press ends it (no
 // successor).
 class TroveScreen : public Screen {
@@ -30,6 +31,8 @@ class TroveScreen : public Screen {
 
   Backdrop backdrop;
   Text text;
+  // The par, the game's own figure among the player's.
+  Text gold;
   std::optional<RunTally> tally_;
 };
 

@@ -13,6 +13,7 @@
 #include "game/puzzle_screen.h"
 #include "game/title_screen.h"
 #include "game/trove_screen.h"
+#include "tests/drawn_puzzle_screen.h"
 #include "tests/screen_testing.h"
 
 namespace talmeth {
@@ -143,23 +144,37 @@ TEST_F(TitleTroveScreenTest, TitleNamesTheControlsOneAfterTheOtherUnderThePrompt
   }
 }
 
-// The picture, how the run went in two panels either side of the chest, and
-// under the picture's own words the way out. Without a run, only the way out.
+// The picture, how the run went in two panels either side of the chest, the
+// par under the shifts, and under the picture's own words the way out.
+// Without a run, only the way out.
 TEST_F(TitleTroveScreenTest, TroveTellsHowTheRunWentAndThatAnyKeyEndsTheGame) {
+  // The words read back from the frame: the figures in text.png, the par in
+  // magnetic.png.
+  testing::WriteLetteredFont("text.png");
+  testing::WriteLetteredFont("magnetic.png");
   const std::unique_ptr<Graphics> window = testing::WithoutLeakChecks(
       [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
   Graphics& graphics = *window;
   ASSERT_TRUE(graphics.ready());
-  // Each line of text centred at x, 8 pixels a character.
-  const auto line = [](int x, int y, int characters) {
-    return Box{x - 4 * characters, y, x + 4 * characters, y + 16};
+  struct Line {
+    int centre;
+    int y;
+    const char* text;
   };
-  const Box ending = line(128, 207, 21);  // "Any key ends the game"
+  // Each line centred, 8 pixels a character, and nothing beside it.
+  const auto shows = [](const Frame& frame, const Line& line) {
+    const int half = 4 * static_cast<int>(std::string(line.text).size());
+    const testing::DrawnText drawn =
+        testing::ReadText(frame, line.y, line.centre - half - 8, line.centre + half + 8);
+    EXPECT_EQ(drawn.text, line.text) << "at " << line.centre << ", " << line.y;
+    EXPECT_EQ(drawn.left, line.centre - half) << line.text;
+  };
+  const Line ending{128, 207, "Any key ends the game"};
 
   graphics.clear();
   Make(false)->draw(graphics);
   Frame frame(graphics);
-  EXPECT_EQ(frame.BoxOf(colour::kText), ending);
+  shows(frame, ending);
   EXPECT_TRUE(frame.Filled({0, 0, 256, 207}, colour::kTrove)) << "no panels without a run";
 
   RunTally tally;
@@ -167,24 +182,21 @@ TEST_F(TitleTroveScreenTest, TroveTellsHowTheRunWentAndThatAnyKeyEndsTheGame) {
   tally.shifts = 187;
   tally.undos = 4;
   tally.hints = 0;
+  tally.par = 131;
   graphics.clear();
   TroveScreen(tally).draw(graphics);
   frame = Frame(graphics);
-  EXPECT_EQ(frame.BoxOf(colour::kText, {0, 200, 256, 224}), ending);
-  const struct {
-    int x;
-    int y;
-    int characters;
-  } lines[] = {
-      {44, 82, 4},  {44, 98, 5},  {44, 114, 6},  {44, 130, 3},   // TIME 12:34 SHIFTS 187
-      {212, 82, 5}, {212, 98, 1}, {212, 114, 5}, {212, 130, 1},  // UNDOS 4 HINTS 0
+  const Line lines[] = {
+      {44, 78, "TIME"}, {44, 92, "12:34"},    {44, 106, "SHIFTS"},
+      {44, 120, "187"}, {44, 134, "PAR 131"}, {212, 78, "UNDOS"},
+      {212, 92, "4"},   {212, 106, "HINTS"},  {212, 120, "0"},
+      ending,
   };
-  for (const auto& l : lines) {
-    const Box band{l.x - 34, l.y, l.x + 34, l.y + 16};
-    EXPECT_EQ(frame.BoxOf(colour::kText, band), line(l.x, l.y, l.characters))
-        << "at " << l.x << ", " << l.y;
+  for (const Line& line : lines) {
+    shows(frame, line);
   }
-  EXPECT_EQ(frame.at(44, 150), colour::kTrove) << "under the left panel";
+  EXPECT_EQ(frame.at(44, 156), colour::kTrove) << "under the left panel";
+  EXPECT_EQ(testing::ReadText(frame, 134, 178, 246).text, "") << "nothing under the hints";
 }
 
 // The screens chained by the real game loop, fed with keyboard events.
