@@ -328,6 +328,63 @@ INSTANTIATE_TEST_SUITE_P(Gates, HintOnlyPlayerTest, ::testing::Range(0, kGates),
                            return "Gate" + std::to_string(info.param);
                          });
 
+// Asked afresh after every shift, as talmeth-run asks, by a play that knows
+// only the shifts made: each answer leads on, never back to a lock passed,
+// and the hints open the gate. Two answers that each lead to the other's
+// lock, which a search from each could give, would go round for ever.
+TEST(GatePlayTest, AskedAfreshTheHintsLeadOnAndOpenTheGate) {
+#ifdef NDEBUG
+  const std::vector<std::uint32_t> seeds = {2069, 1, 2, 3};
+#else
+  const std::vector<std::uint32_t> seeds = {2069};
+#endif
+  constexpr int kDetourShifts = 6;
+  constexpr std::size_t kMostExtraSteps = 20;
+  for (const std::uint32_t seed : seeds) {
+    RunGenerator run(seed);
+    run.Generate();
+    for (int gate = 3; gate < kGates; ++gate) {
+      SCOPED_TRACE("seed " + std::to_string(seed) + " gate " + std::to_string(gate));
+      const LockPuzzle::Trail way = ShortenedPlay(run, gate).way();
+      const auto fresh = [&](const LockPuzzle::Trail& shifts) {
+        GatePlay play(run.puzzles[gate], run.solutions[gate], way, GatePlay::Way::Shortened);
+        for (const LockPuzzle::Step& step : shifts) {
+          Play(play, step);
+        }
+        return play;
+      };
+      Rng rng(seed);
+      LockPuzzle::Trail shifts;
+      while (static_cast<int>(shifts.size()) < kDetourShifts) {
+        const auto d = static_cast<Direction>(Uniform(rng, 0, 3));
+        const GatePlay play = fresh(shifts);
+        if (play.CanShift(d)) {
+          shifts.push_back({d, Uniform(rng, 0, Lines(play.lock(), d) - 1)});
+        }
+      }
+      std::set<std::string> passed;
+      GatePlay play = fresh(shifts);
+      while (!play.open() && shifts.size() < kDetourShifts + way.size() + kMostExtraSteps) {
+        ASSERT_TRUE(passed.insert(play.lock().ToString()).second)
+            << "back at " << play.lock().ToString() << " after " << Describe(shifts);
+        const Hint hint = Answer(play);
+        ASSERT_TRUE(hint.kind == Kind::Shift || hint.kind == Kind::Undo ||
+                    hint.kind == Kind::Reset);
+        if (hint.kind == Kind::Shift) {
+          shifts.push_back(hint.step);
+        } else {
+          // Back in the history: what was passed on the way there is behind.
+          ASSERT_LE(hint.undos, shifts.size());
+          shifts.resize(hint.kind == Kind::Undo ? shifts.size() - hint.undos : 0);
+          passed.clear();
+        }
+        play = fresh(shifts);
+      }
+      EXPECT_TRUE(play.open()) << Describe(shifts);
+    }
+  }
+}
+
 // --- The hint on a stuck lock ----------------------------------------------
 
 // Shifts played on the small gate, "reset" and "hint" among them, then the

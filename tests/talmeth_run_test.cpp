@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "game/model/gate_play.h"
 #include "game/model/known_way.h"
 #include "game/model/lock_puzzle.h"
 #include "game/model/run_generator.h"
@@ -274,6 +275,25 @@ TEST(TalmethRunTest, HintAnswersEachLineAndNamesTheLineThatIsMalformed) {
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(outcome.out, answers);
   EXPECT_EQ(outcome.err, problems);
+}
+
+// A line of more shifts than the game's history keeps is refused at once,
+// with one line, before any is played (350,000 shifts used to take
+// minutes); the lines around it are answered. One within the limit is
+// played.
+TEST(TalmethRunTest, HintRefusesALineOfMoreShiftsThanTheHistoryKeeps) {
+  // On the first gate column 0 up and back clears nothing.
+  std::string within = "0\t";
+  for (std::size_t i = 0; i < talmeth::GatePlay::kHistoryLimit / 2; ++i) {
+    within += "U0 D0 ";
+  }
+  const std::string beyond = within + "U0";
+  const Outcome outcome =
+      RunTool({"--hint", "1"}, "0\tU0 D1 U0\n" + beyond + "\n" + within + "\n0\tU0 D1 U0\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.out, "open\n" + RunTool({"--hint", "1"}, "0\n").out + "open\n");
+  EXPECT_EQ(outcome.err,
+            "talmeth-run: line 2: more than 10000 shifts, more than the game's history keeps\n");
 }
 
 // Rows and columns as the model counts them, in and out: every lock on a

@@ -16,12 +16,15 @@ using stuck::Verdict;
 
 // Priorities beyond the last are taken together.
 constexpr int kPriorities = 1024;
-// On large locks: how much the guess of the shifts to go counts against a
-// shift more on the way, and what a line still to clear is guessed to cost.
-// Above 1 the search runs ahead along what looks nearest rather than trying
-// every short way first, which on the large locks it could never finish.
-constexpr int kGuessWeight = 2;
+// On large locks: what a line still to clear is guessed to cost, and how
+// much the guess counts against a shift more on the way. On the largest,
+// where a search from a lock sees only a few shifts around it, the guess
+// counts double, so that the search runs ahead along what looks nearest
+// rather than trying every short way first (bench/hint_bench.cpp).
 constexpr int kLineGuess = 2;
+constexpr int kGuessWeight = 1;
+constexpr int kLargestGuessWeight = 2;
+constexpr int kLargestCells = 64;
 // A shift's direction and line in one byte.
 constexpr int kIndexBits = 4;
 constexpr int kIndexMask = (1 << kIndexBits) - 1;
@@ -65,11 +68,12 @@ class HintSearch::Tables {
   };
 
   Tables(const LockPuzzle& lock, const LockPuzzle& key, const std::vector<LockPuzzle>& goals,
-         const int budget, const std::vector<int>& costs)
+         const int budget, const std::vector<int>& costs, const int weight)
       : numbers_(lock),
         length_(search::StateLength(lock.width() * lock.height())),
         budget_(budget),
         exact_(lock.width() * lock.height() <= kShortestSearchCells),
+        weight_(weight),
         target_(stuck::MakeTarget(numbers_, key)),
         key_(search::StateOf(target_.key, length_)),
         found_(length_, numbers_.Count(), budget),
@@ -139,7 +143,7 @@ class HintSearch::Tables {
   // No state waiting from this priority on can lead to a shorter way: on
   // small locks a bound, on large ones a guess worth twice the way in hand.
   bool Beyond(const int priority) const {
-    return exact_ ? priority >= best_.total : priority >= kGuessWeight * best_.total;
+    return exact_ ? priority >= best_.total : priority >= weight_ * best_.total;
   }
 
   void AddGoal(const LockPuzzle& goal, const int index, const int cost, const LockPuzzle& lock) {
@@ -244,7 +248,7 @@ class HintSearch::Tables {
   }
 
   void Queue(const int number, const int depth, const int guess) {
-    const int priority = std::min(kPriorities - 1, depth + (exact_ ? guess : kGuessWeight * guess));
+    const int priority = std::min(kPriorities - 1, depth + (exact_ ? guess : weight_ * guess));
     buckets_[static_cast<std::size_t>(priority)].push_back({number, depth});
     lowest_ = std::min(lowest_, priority);
   }
@@ -307,6 +311,7 @@ class HintSearch::Tables {
   const std::size_t length_;
   const int budget_;
   const bool exact_;
+  const int weight_;
   const stuck::Target target_;
   const std::vector<Byte> key_;
   StateTable found_;
@@ -330,7 +335,7 @@ class HintSearch::Tables {
 
 HintSearch::HintSearch(const LockPuzzle& lock, const LockPuzzle& key,
                        const std::vector<LockPuzzle>& goals, const int budget,
-                       const std::vector<int>& costs) {
+                       const std::vector<int>& costs, const int weight) {
   // Its tables are made for the game's locks, at most eight a side, and a
   // key with a glyph the lock has none of can never be reached.
   constexpr int kSides = 9;
@@ -339,10 +344,16 @@ HintSearch::HintSearch(const LockPuzzle& lock, const LockPuzzle& key,
     status_ = Status::GaveUp;
     return;
   }
-  tables_ = std::make_unique<Tables>(lock, key, goals, std::max(budget, 1), costs);
+  tables_ =
+      std::make_unique<Tables>(lock, key, goals, std::max(budget, 1), costs,
+                               weight > 0 ? weight : GuessWeight(lock.width() * lock.height()));
 }
 
 HintSearch::~HintSearch() = default;
+
+int HintSearch::GuessWeight(const int cells) {
+  return cells >= kLargestCells ? kLargestGuessWeight : kGuessWeight;
+}
 
 HintSearch::Status HintSearch::Think(const int states) {
   if (status_ != Status::Searching) {

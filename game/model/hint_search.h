@@ -33,8 +33,9 @@ constexpr int kShortestSearchCells = 16;
 // bound that never overestimates the shifts to go, so the first way that no
 // waiting state can beat is a shortest one. On large locks that would never
 // end; there it runs ahead toward what looks nearest, a state ranked by its
-// shifts and twice a guess at the shifts to go: the lines still to clear,
-// and how far the line nearest to matching is from it.
+// shifts and a guess at the shifts to go (twice it on the largest locks):
+// the lines still to clear, and how far the line nearest to matching is
+// from it.
 class HintSearch {
  public:
   enum class Status { Searching, Found, GaveUp };
@@ -43,8 +44,13 @@ class HintSearch {
   // states; `costs`, beside the goals, are the shifts from each goal to the
   // key (none: 0 each). Goals that the lock can never become (larger ones,
   // or with glyphs it has none of) are passed over.
+  // `weight`, how much the guess counts on a large lock, 0 for what suits the
+  // lock's own size.
   HintSearch(const LockPuzzle& lock, const LockPuzzle& key, const std::vector<LockPuzzle>& goals,
-             int budget = kHintSearchBudget, const std::vector<int>& costs = {});
+             int budget = kHintSearchBudget, const std::vector<int>& costs = {}, int weight = 0);
+  // What suits a search from a lock of this many cells, and from the locks
+  // of a way from one.
+  static int GuessWeight(int cells);
   ~HintSearch();
   HintSearch(const HintSearch&) = delete;
   HintSearch& operator=(const HintSearch&) = delete;

@@ -35,7 +35,8 @@ void ShortWay::StartSearch() {
     costs.push_back(static_cast<int>(way_.size() - j));
   }
   search_ = std::make_unique<HintSearch>(locks_[origin_], key_, goals,
-                                         small_ ? kShortestWayBudget : kShortenBudget, costs);
+                                         small_ ? kShortestWayBudget : kShortenBudget, costs,
+                                         HintSearch::GuessWeight(start_.width() * start_.height()));
 }
 
 // A shorter stretch from the origin replaces the way from there to its goal,
