@@ -297,14 +297,17 @@ same_frame() {
 # The hint, read from a logical screenshot as a player reads it. The line to
 # shift next is outlined by a 1-pixel kAquaL rectangle exactly on its cells'
 # bounds with a 1-pixel kInk rectangle just outside it; the second press adds
-# a filled kAquaL arrowhead centred on the line. The cursor is drawn over
-# both, so the outline is read where the cursor leaves it visible, and the
-# arrowhead's direction from where its pixels lie against the line's middle:
-# its wide base outweighs its tip. Tiles are told by their inner 10x10
-# pixels, which neither cursor touches, the cursor by the pixel (3, 1) of its
-# cell, which neither the outline nor the arrowhead reaches: gold when the
-# cursor is plain, teal when the shift button arms it, the tile's dark rim
-# without a cursor.
+# a filled kAquaL arrowhead at the line's foot, in the 8 pixels beyond the
+# lock left of a row or under a column. The cursor is drawn over the
+# outline, so that is read where the cursor leaves it visible, and the
+# arrowhead's direction from where its pixels lie against the middle of the
+# band it stands in: its wide base outweighs its tip. Tiles are told by their
+# inner 10x10 pixels, which neither cursor touches, the cursor by the pixel
+# (3, 1) of its cell, which the outline does not reach: gold when the cursor
+# is plain, teal when the shift button arms it, the tile's dark rim without a
+# cursor.
+# How deep the arrowhead's band is, its dark edge included.
+readonly FOOT=8
 # shellcheck disable=SC2016 # an awk program, its own variables
 readonly LOCK_READER='
 # Inputs: the bare board and the glyph sheet as lines "x y r g b a", then the
@@ -382,39 +385,38 @@ function in_cursor(x, y) {
          ((x - cell_x(cursor_c)), (y - cell_y(cursor_r))) in cursor_mask
 }
 # How the outline of column (vertical) or row K fits the aqua pixels:
-# every one on its rectangle or on an arrowhead in its middle, nearly all the
+# every one on its rectangle or on an arrowhead at its foot, nearly all the
 # rectangle and its dark edge seen where the cursor leaves them. Sets the
 # arrowhead found on it.
-function fits(vertical, k,   x0, x1, y0, y1, mx, my, p, xy, x, y, ring, seen, edge, dark) {
+function fits(vertical, k,   x0, x1, y0, y1, fx0, fx1, fy0, fy1, mx, my, p, xy, x, y, ring, seen,
+              edge, dark) {
   if (vertical) {
     x0 = cell_x(k); x1 = x0 + size - 1
     y1 = bottom + size - 1; y0 = y1 + 1 - size * h
+    fx0 = x0; fx1 = x1; fy0 = y1 + 1; fy1 = y1 + foot
   } else {
     x0 = left; x1 = left + size * w - 1
     y0 = cell_y(k); y1 = y0 + size - 1
+    fx0 = x0 - foot; fx1 = x0 - 1; fy0 = y0; fy1 = y1
   }
-  mx = (x0 + x1 + 1) / 2
-  my = (y0 + y1 + 1) / 2
+  # The middle of the foot: along the line that of its band, across it that
+  # of the line.
+  mx = (fx0 + fx1 + 1) / 2
+  my = (fy0 + fy1 + 1) / 2
   arrow_n = 0; arrow_x = 0; arrow_y = 0
   for (p in aqua) {
     split(p, xy, SUBSEP)
     x = xy[1] + 0; y = xy[2] + 0
+    if (x >= fx0 && x <= fx1 && y >= fy0 && y <= fy1) {
+      arrow_n++; arrow_x += x + 0.5 - mx; arrow_y += y + 0.5 - my
+      continue
+    }
     if (x < x0 || x > x1 || y < y0 || y > y1) {
       return 0
     }
-    if (x == x0 || x == x1 || y == y0 || y == y1) {
-      continue
-    }
-    if (x + 0.5 - mx > reach || mx - x - 0.5 > reach || y + 0.5 - my > reach || my - y - 0.5 > reach) {
+    if (x != x0 && x != x1 && y != y0 && y != y1) {
       return 0
     }
-    # Weighed only where the cursor covers none of its mirror images across
-    # the middle, so that what the cursor hides tips neither way.
-    if (in_cursor(2 * mx - 1 - x, y) || in_cursor(x, 2 * my - 1 - y) ||
-        in_cursor(2 * mx - 1 - x, 2 * my - 1 - y)) {
-      continue
-    }
-    arrow_n++; arrow_x += x + 0.5 - mx; arrow_y += y + 0.5 - my
   }
   ring = seen = edge = dark = 0
   for (y = y0 - 1; y <= y1 + 1; y++) {
@@ -432,9 +434,8 @@ function fits(vertical, k,   x0, x1, y0, y1, mx, my, p, xy, x, y, ring, seen, ed
   return ring > 0 && seen >= 0.9 * ring && dark >= 0.9 * edge
 }
 # The arrowhead on the line found: its pixels lean to its base, behind the
-# tip (by 4/3 of a pixel for a tip 4 pixels from the middle and a base 4
-# behind it), and stand across the line about its middle; a renderer may
-# fill the pixels of one edge and not those of the other, half a pixel.
+# tip (by 5/6 of a pixel for six rows from a tip of two pixels to a base of
+# twelve), and stand across the line about its middle.
 function direction(vertical,   along, across) {
   if (arrow_n == 0) {
     return "none"
@@ -497,8 +498,8 @@ END {
   print "cursor\t" (cursors == 1 ? cursor_state " " cursor_c " " cursor_r \
                                  : (cursors == 0 ? "none" : cursors " cells"))
   n = 0
-  for (y = cell_y(rows - 1); y < bottom + size; y++) {
-    for (x = left; x < left + size * rows; x++) {
+  for (y = cell_y(rows - 1); y < bottom + size + foot; y++) {
+    for (x = left - foot; x < left + size * rows; x++) {
       if (near_colour(x, y, aqual) && !in_cursor(x, y)) {
         aqua[x, y] = 1
         n++
@@ -547,12 +548,13 @@ pixel_list() {
 # where),
 # HINT_LINE ("column C", "row R", "none" or "unclear (why)"), HINT_ARROW
 # ("Up", ..., "none" or "unclear (why)") and LOCK_PROBLEM (why the board is
-# not at rest, if it is not). Given the lock's size W H, as an arrowhead
-# hides the glyphs under it, the glyphs are not read.
+# not at rest, if it is not). Given the lock's size W H, the glyphs are not
+# read.
 read_lock() {
   local shot="$1" region key value reference="$WORK/lock-reference"
-  region="$((kCellSize * kBoardRows + 2))x$((kCellSize * kBoardRows + 2))"
-  region+="+$((kLockLeft - 1))+$((kLockBottomRow - kCellSize * (kBoardRows - 1) - 1))"
+  # The board, its edge and the arrowhead's band beyond it, left and under.
+  region="$((kCellSize * kBoardRows + 1 + FOOT))x$((kCellSize * kBoardRows + 1 + FOOT))"
+  region+="+$((kLockLeft - FOOT))+$((kLockBottomRow - kCellSize * (kBoardRows - 1) - 1))"
   # The bare board and the glyphs as pixel lists, made once: the lists are
   # read at every screenshot of a wait.
   if [ ! -f "$reference/glyphs.txt" ]; then
@@ -574,9 +576,9 @@ read_lock() {
       arrow) HINT_ARROW="$value" ;;
       problem) LOCK_PROBLEM="$value" ;;
     esac
-  done < <(awk -v tol=10 -v inner=3 -v reach=5.5 -v size="$kCellSize" -v rows="$kBoardRows" \
+  done < <(awk -v tol=10 -v inner=3 -v foot="$FOOT" -v size="$kCellSize" -v rows="$kBoardRows" \
     -v left="$kLockLeft" -v bottom="$kLockBottomRow" -v kinds="$kGlyphKinds" \
-    -v columns="$kGlyphColumns" -v cursor_cell="$kCursorCell" -v armed_cell="$kArmedCursorCell" -v ox=$((kLockLeft - 1)) \
+    -v columns="$kGlyphColumns" -v cursor_cell="$kCursorCell" -v armed_cell="$kArmedCursorCell" -v ox=$((kLockLeft - FOOT)) \
     -v oy=$((kLockBottomRow - kCellSize * (kBoardRows - 1) - 1)) \
     -v aqual="$kAquaL" -v ink="$kInk" -v w="${2:-}" -v h="${3:-}" "$LOCK_READER" \
     "$reference/board.txt" "$reference/glyphs.txt" \

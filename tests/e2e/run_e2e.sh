@@ -258,14 +258,14 @@ open_first_gate_by_mouse() {
 }
 
 # follow_hints GATE NAME ROUNDS: from the lock shown, as a player who asks
-# for every step: V outlines the line to shift, V again shows which way; the
-# cursor is moved onto that line and the line shifted that way with Space
-# held, until gate GATE, NAME, is shown, in at most ROUNDS shifts. Each key
+# for every step: V outlines the line to shift, V again shows which way and
+# puts the cursor on that line; the line is shifted that way with Space held,
+# until gate GATE, NAME, is shown, in at most ROUNDS shifts. Each key
 # waits for the screen to show what the one before it did, and each hint
 # stage is kept as a picture among the artefacts.
 follow_hints() {
   local gate="$1" name="$2" rounds="$3" round=0 followed=lock
-  local w h cursor_c cursor_r grid axis index direction seen_axis seen_index key
+  local w h cursor_c cursor_r grid axis index direction seen_axis seen_index
   step "the lock of gate $((gate - 1)) at rest"
   expect_shown lock_at_rest
   while [ "$followed" = lock ]; do
@@ -284,26 +284,14 @@ follow_hints() {
     [ "$seen_axis $seen_index" = "$axis $index" ] ||
       fail "the arrowhead stands on $seen_axis $seen_index, the outline was on $axis $index"
     cp "$WORK/shot.png" "$ARTIFACTS/hint-$round-arrow.png"
-    step "hint $round: the cursor onto $axis $index, Space held and $direction shift it"
-    # Row 0 is at the bottom: Up goes to the next row.
-    while [ "$axis" = column ] && [ "$cursor_c" != "$index" ]; do
-      if [ "$cursor_c" -lt "$index" ]; then
-        key=Right cursor_c=$((cursor_c + 1))
-      else
-        key=Left cursor_c=$((cursor_c - 1))
-      fi
-      send_keys key "$key"
-      expect_shown cursor_at "$w" "$h" "$cursor_c" "$cursor_r" plain
-    done
-    while [ "$axis" = row ] && [ "$cursor_r" != "$index" ]; do
-      if [ "$cursor_r" -lt "$index" ]; then
-        key=Up cursor_r=$((cursor_r + 1))
-      else
-        key=Down cursor_r=$((cursor_r - 1))
-      fi
-      send_keys key "$key"
-      expect_shown cursor_at "$w" "$h" "$cursor_c" "$cursor_r" plain
-    done
+    step "hint $round: the cursor stands on $axis $index, in its place along the other axis"
+    if [ "$axis" = column ]; then
+      cursor_c="$index"
+    else
+      cursor_r="$index"
+    fi
+    expect_shown cursor_at "$w" "$h" "$cursor_c" "$cursor_r" plain
+    step "hint $round: Space held and $direction shift $axis $index"
     send_keys keydown space
     send_keys key "$direction"
     step "hint $round: the shift takes the hint away"
