@@ -60,7 +60,7 @@ constexpr std::size_t kHintStepsMade = 4;
 constexpr unsigned int kTitleShownMs = 2000;
 // The trove tells of a run like a first one: a quarter of an hour, some
 // way off the shortest, with undos and a few hints.
-const talmeth::RunTally kShownTally{14 * 60 * 1000 + 27 * 1000, 212, 31, 5};
+const talmeth::RunTally kShownTally{14 * 60 * 1000 + 27 * 1000, 212, 31, 5, 131};
 
 bool Save(Graphics& graphics, const Screen& screen, const std::string& path) {
   graphics.clear();
