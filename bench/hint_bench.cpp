@@ -1,10 +1,18 @@
-// What the hint costs, and how often its search finds a way. A player who
-// leaves the known way makes a detour of a few random shifts; the hint then
-// searches a slice a frame until it finds a way back or gives up.
-//   hint_bench                  Google Benchmark: the costliest slice, per gate
+// What the hint costs, and how good its ways are. Before the first hint of a
+// gate its way is made short, a slice a frame; a player who leaves that way
+// makes a detour of random shifts, and the hint then searches a slice a
+// frame until it finds a way on or gives up.
+//   hint_bench                  Google Benchmark: the costliest slice of a
+//                               search and of the shortening, per gate
 //   hint_bench --detours [N]    for N seeds (default 200), per gate and
-//                               detour length 1 to 10: how often a way is
-//                               found, and the most slices a search took
+//                               detour length 1 to 20: how often the first
+//                               answer is a shift, the most slices (frames)
+//                               a hint took and the costliest slice
+//   hint_bench --steps [N]      for N seeds (default 100), per gate: the
+//                               shifts of the way as grown and as shortened
+//                               (the hinted steps from the start lock), the
+//                               share proven shortest, and the frames and
+//                               the costliest slice of the shortening
 // On a shared machine the least of the repetitions is the figure to read:
 //   hint_bench --benchmark_repetitions=9 --benchmark_report_aggregates_only
 #include <benchmark/benchmark.h>
@@ -15,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +33,7 @@
 #include "game/model/lock_puzzle.h"
 #include "game/model/random.h"
 #include "game/model/run_generator.h"
+#include "game/model/short_way.h"
 
 namespace {
 
@@ -33,26 +43,36 @@ using talmeth::RunGenerator;
 using Hint = GatePlay::Hint;
 
 constexpr int kGates = 8;
-constexpr int kLongestDetour = 10;
+constexpr int kLongestDetour = 20;
 constexpr std::uint32_t kDefaultSeeds = 200;
+constexpr std::uint32_t kDefaultStepSeeds = 100;
 constexpr std::uint32_t kBenchSeeds = 12;
 constexpr int kMaxSlices = 1000;
 
-// A gate's play, taken some way along its known way, then off it by
-// `detour` random shifts of lines longer than one cell.
-GatePlay Detour(const RunGenerator& run, const int gate, const int detour, talmeth::Rng& rng) {
+// A gate's play with its way made short, as the first hint finds it.
+GatePlay Shortened(const RunGenerator& run, const int gate) {
   GatePlay play(run.puzzles[gate], run.solutions[gate], run.ways[gate]);
-  const LockPuzzle::Trail& way = run.ways[gate];
+  while (!play.Think(talmeth::kHintStatesPerSlice)) {
+  }
+  return play;
+}
+
+void PlayStep(GatePlay& play, const LockPuzzle::Step& step) {
+  const bool vertical = LockPuzzle::Vertical(step.direction);
+  while ((vertical ? play.lock().cursor_x() : play.lock().cursor_y()) != step.index) {
+    play.Move(vertical ? LockPuzzle::Direction::Right : LockPuzzle::Direction::Up);
+  }
+  play.Shift(step.direction);
+}
+
+// A gate's play, taken some way along its shortened way, then off it by
+// `detour` random shifts of lines longer than one cell.
+GatePlay Detour(const RunGenerator& run, const int gate, const LockPuzzle::Trail& way,
+                const int detour, talmeth::Rng& rng) {
+  GatePlay play(run.puzzles[gate], run.solutions[gate], way, GatePlay::Way::Shortened);
   const int along = talmeth::Uniform(rng, 0, static_cast<int>(way.size()) / 2);
   for (int step = 0; step < along && !play.open(); ++step) {
-    while (play.lock().cursor_x() != way[step].index && LockPuzzle::Vertical(way[step].direction)) {
-      play.Move(LockPuzzle::Direction::Right);
-    }
-    while (play.lock().cursor_y() != way[step].index &&
-           !LockPuzzle::Vertical(way[step].direction)) {
-      play.Move(LockPuzzle::Direction::Up);
-    }
-    play.Shift(way[step].direction);
+    PlayStep(play, way[static_cast<std::size_t>(step)]);
   }
   for (int shift = 0; shift < detour && !play.open() && !play.lock().empty(); ++shift) {
     const auto d = static_cast<LockPuzzle::Direction>(talmeth::Uniform(rng, 0, 3));
@@ -98,18 +118,24 @@ Outcome AskUntilAnswered(GatePlay& play) {
 }
 
 int Detours(const std::uint32_t seeds) {
-  std::printf("gate size  detour  searched  found  found%%  slices(max)  worst slice ms\n");
+  std::printf("gate size  detour  searched  shift first  share  slices(max)  worst slice ms\n");
   for (int gate = 1; gate < kGates; ++gate) {
+    std::vector<LockPuzzle::Trail> ways;
+    for (std::uint32_t seed = 0; seed < seeds; ++seed) {
+      RunGenerator run(seed);
+      run.Generate();
+      ways.push_back(Shortened(run, gate).way());
+    }
     for (int detour = 1; detour <= kLongestDetour; ++detour) {
       int searched = 0;
-      int found = 0;
+      int shift_first = 0;
       int slices = 0;
       double worst = 0;
       for (std::uint32_t seed = 0; seed < seeds; ++seed) {
         RunGenerator run(seed);
         run.Generate();
         talmeth::Rng rng(seed * 31 + static_cast<std::uint32_t>(detour));
-        GatePlay play = Detour(run, gate, detour, rng);
+        GatePlay play = Detour(run, gate, ways[seed], detour, rng);
         if (play.open() || play.stuck()) {
           continue;
         }
@@ -118,14 +144,45 @@ int Detours(const std::uint32_t seeds) {
           continue;
         }
         ++searched;
-        found += outcome.found ? 1 : 0;
+        shift_first += outcome.found ? 1 : 0;
         slices = std::max(slices, outcome.slices);
         worst = std::max(worst, outcome.worst_slice_ms);
       }
-      std::printf("%d %dx%d    %6d  %8d  %5d  %5.1f%%  %11d  %14.2f\n", gate, Side(gate),
-                  Side(gate), detour, searched, found,
-                  searched > 0 ? 100.0 * found / searched : 100.0, slices, worst);
+      std::printf("%d %dx%d    %6d  %8d  %11d  %5.1f%%  %11d  %14.2f\n", gate, Side(gate),
+                  Side(gate), detour, searched, shift_first,
+                  searched > 0 ? 100.0 * shift_first / searched : 100.0, slices, worst);
     }
+  }
+  return 0;
+}
+
+int Steps(const std::uint32_t seeds) {
+  std::printf("gate size  grown  shortened  proven  frames(max)  worst slice ms\n");
+  for (int gate = 1; gate < kGates; ++gate) {
+    double grown = 0;
+    double shortened = 0;
+    int proven = 0;
+    int frames = 0;
+    double worst = 0;
+    for (std::uint32_t seed = 0; seed < seeds; ++seed) {
+      RunGenerator run(seed);
+      run.Generate();
+      GatePlay play(run.puzzles[gate], run.solutions[gate], run.ways[gate]);
+      int slices = 0;
+      for (bool done = false; !done; ++slices) {
+        const auto begin = std::chrono::steady_clock::now();
+        done = play.Think(talmeth::kHintStatesPerSlice);
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - begin;
+        worst = std::max(worst, took.count());
+      }
+      frames = std::max(frames, slices);
+      grown += static_cast<double>(run.ways[gate].size());
+      shortened += play.par();
+      proven += play.shortest_known() ? 1 : 0;
+    }
+    std::printf("%d %dx%d  %5.1f  %9.1f  %5.1f%%  %11d  %14.2f\n", gate, Side(gate), Side(gate),
+                grown / seeds, shortened / seeds, 100.0 * proven / seeds, frames, worst);
   }
   return 0;
 }
@@ -147,13 +204,14 @@ std::vector<SearchCase> SearchCases(const int gate) {
   for (std::uint32_t seed = 0; seed < kBenchSeeds; ++seed) {
     RunGenerator run(seed);
     run.Generate();
+    const LockPuzzle::Trail way = Shortened(run, gate).way();
     std::vector<LockPuzzle> goals = {run.solutions[gate]};
-    for (const LockPuzzle& lock : talmeth::LocksOnWay(run.puzzles[gate], run.ways[gate])) {
+    for (const LockPuzzle& lock : talmeth::LocksOnWay(run.puzzles[gate], way)) {
       goals.push_back(lock);
     }
     for (int detour = 1; detour <= kLongestDetour; ++detour) {
       talmeth::Rng rng(seed * 31 + static_cast<std::uint32_t>(detour));
-      const GatePlay play = Detour(run, gate, detour, rng);
+      const GatePlay play = Detour(run, gate, way, detour, rng);
       if (!play.HintKnown()) {
         cases.push_back({play.lock(), play.key(), goals});
       }
@@ -162,18 +220,14 @@ std::vector<SearchCase> SearchCases(const int gate) {
   return cases;
 }
 
-// One frame's share of the search, the first of each search, which also
-// takes the search's room: the costliest a frame waits for the hint. The
-// counter worst_ms is the costliest single slice seen.
-void BM_HintSlice(benchmark::State& state) {
-  const std::vector<SearchCase> cases = SearchCases(static_cast<int>(state.range(0)));
+// Times one slice an iteration, as a frame waits for it; the counter
+// worst_ms is the costliest single slice seen.
+template <typename Slice>
+void TimeSlices(benchmark::State& state, Slice slice) {
   double worst_ms = 0;
-  std::size_t next = 0;
   for (auto _ : state) {
-    const SearchCase& c = cases[next++ % cases.size()];
     const auto begin = std::chrono::steady_clock::now();
-    talmeth::HintSearch search(c.lock, c.key, c.goals);
-    benchmark::DoNotOptimize(search.Think(talmeth::kHintStatesPerSlice));
+    slice();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - begin;
     state.SetIterationTime(took.count());
     worst_ms = std::max(worst_ms, took.count() * 1000);
@@ -181,11 +235,43 @@ void BM_HintSlice(benchmark::State& state) {
   state.counters["worst_ms"] = worst_ms;
   state.counters["frame_ms"] = 1000.0 / 60;
 }
+
+// One frame's share of the search, the first of each search, which also
+// takes the search's room: the costliest a frame waits for the hint.
+void BM_HintSlice(benchmark::State& state) {
+  const std::vector<SearchCase> cases = SearchCases(static_cast<int>(state.range(0)));
+  std::size_t next = 0;
+  TimeSlices(state, [&] {
+    const SearchCase& c = cases[next++ % cases.size()];
+    talmeth::HintSearch search(c.lock, c.key, c.goals);
+    benchmark::DoNotOptimize(search.Think(talmeth::kHintStatesPerSlice));
+  });
+}
 BENCHMARK(BM_HintSlice)->DenseRange(5, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// One frame's share of making a gate's way short, every slice of it in
+// turn, begun again once done.
+void BM_ShortenSlice(benchmark::State& state) {
+  const int gate = static_cast<int>(state.range(0));
+  RunGenerator run(0);
+  run.Generate();
+  std::optional<talmeth::ShortWay> shortening;
+  TimeSlices(state, [&] {
+    if (!shortening || shortening->done()) {
+      shortening.emplace(run.puzzles[gate], run.solutions[gate], run.ways[gate]);
+    }
+    benchmark::DoNotOptimize(shortening->Think(talmeth::kHintStatesPerSlice));
+  });
+}
+BENCHMARK(BM_ShortenSlice)->DenseRange(3, 7)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 2 && std::strcmp(argv[1], "--steps") == 0) {
+    return Steps(argc >= 3 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10))
+                           : kDefaultStepSeeds);
+  }
   if (argc >= 2 && std::strcmp(argv[1], "--detours") == 0) {
     return Detours(argc >= 3 ? static_cast<std::uint32_t>(std::strtoul(argv[2], nullptr, 10))
                              : kDefaultSeeds);
