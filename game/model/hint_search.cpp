@@ -68,15 +68,16 @@ class HintSearch::Tables {
   };
 
   Tables(const LockPuzzle& lock, const LockPuzzle& key, const std::vector<LockPuzzle>& goals,
-         const int budget, const std::vector<int>& costs, const int weight)
+         const int budget, const std::vector<int>& costs, const int weight, const Order order)
       : numbers_(lock),
         length_(search::StateLength(lock.width() * lock.height())),
         budget_(budget),
-        exact_(lock.width() * lock.height() <= kShortestSearchCells),
+        smallest_(order == Order::Smallest),
+        exact_(!smallest_ && lock.width() * lock.height() <= kShortestSearchCells),
         weight_(weight),
         target_(stuck::MakeTarget(numbers_, key)),
         key_(search::StateOf(target_.key, length_)),
-        found_(length_, numbers_.Count(), budget),
+        found_(length_, numbers_.Count(), Room(lock, budget)),
         goals_(length_, numbers_.Count(), static_cast<int>(goals.size()) + 1),
         parent_(length_),
         next_(length_),
@@ -85,7 +86,13 @@ class HintSearch::Tables {
       AddGoal(goals[g], static_cast<int>(g), g < costs.size() ? costs[g] : 0, lock);
     }
     std::vector<Byte> start = search::StateOf(numbers_.Number(lock), length_);
-    search::Settle(start.data(), length_);
+    // The lock itself need not be at rest (never in play). Its own cascade,
+    // which a move of the cursor would set off, comes of shifting a matched
+    // line along itself, so it is among its shifts' states; the hint, asked
+    // of the lock in play, may take it settled.
+    if (!smallest_) {
+      search::Settle(start.data(), length_);
+    }
     Offer(start.data(), -1, {Direction::Up, 0}, 0);
     if (best_.total != kNone) {
       // The lock is a goal itself: nothing shorter than staying.
@@ -99,7 +106,9 @@ class HintSearch::Tables {
   // Expands states until `more` have been found or the search is over;
   // answers whether it is.
   bool Expand(const int more) {
-    const int until = std::min(budget_, found_.size() + more);
+    // Smallest first the budget is spent only once a state is left out for
+    // it, so that a search that holds exactly its budget still ends.
+    const int until = smallest_ ? found_.size() + more : std::min(budget_, found_.size() + more);
     // Shifts tried count too: where most lead to states met before, or to
     // none that could beat the way in hand, they are the work.
     const long long tries_until = tries_ + static_cast<long long>(more) * kTriesPerState;
@@ -108,18 +117,20 @@ class HintSearch::Tables {
       if (!popped) {
         // Every state was expanded, unless the budget left some out.
         done_ = true;
-        proven_ = found_.size() < budget_;
+        proven_ = !dropped_;
         break;
       }
-      if (best_.total != kNone && Beyond(popped->second)) {
+      if (!smallest_ && best_.total != kNone && Beyond(popped->second)) {
         done_ = true;
         proven_ = exact_;
         break;
       }
       found_.Get(popped->first, parent_.data());
-      ExpandParent(popped->first);
+      ExpandParent(popped->first, !smallest_ || popped->first > 0);
     }
-    if (found_.size() >= budget_) {
+    // Searching smallest first, the way found first is the answer; the
+    // hint's search ends with its budget.
+    if ((smallest_ && best_.total != kNone) || (!smallest_ && found_.size() >= budget_)) {
       done_ = true;
     }
     return done_;
@@ -128,6 +139,7 @@ class HintSearch::Tables {
   int states() const { return found_.size(); }
   const Best& best() const { return best_; }
   bool proven() const { return proven_; }
+  bool opens() const { return best_.total != kNone || judged_open_; }
 
   // The steps that led from the lock to a found state, the first first.
   LockPuzzle::Trail WayTo(int state) const {
@@ -168,6 +180,12 @@ class HintSearch::Tables {
   // A state reached `depth` shifts from the lock: a way, if it is the key or
   // a goal, better than the best in hand.
   void Offer(const Byte* state, const int parent, const LockPuzzle::Step& step, const int depth) {
+    if (goals_.size() == 0) {
+      if (std::equal(key_.begin(), key_.end(), state)) {
+        Better(depth, parent, step, -1);
+      }
+      return;
+    }
     const StateTable::Probe goal = goals_.Look(state);
     if (goal.held) {
       const auto number = static_cast<std::size_t>(goal.number);
@@ -183,12 +201,25 @@ class HintSearch::Tables {
     }
   }
 
-  void ExpandParent(const int state) {
+  // A lock up to this size has a few thousand states at most, so its
+  // search starts with room for this many and makes more as it needs; a
+  // larger one takes room for its whole budget at once.
+  static int Room(const LockPuzzle& lock, const int budget) {
+    constexpr int kSmallSearchCells = 9;
+    constexpr int kSmallSearchStates = 2048;
+    return lock.width() * lock.height() <= kSmallSearchCells ? std::min(budget, kSmallSearchStates)
+                                                             : budget;
+  }
+
+  void ExpandParent(const int state, const bool at_rest) {
     const int area = parent_[0] * parent_[1];
     const int depth = depths_[static_cast<std::size_t>(state)] + 1;
-    search::ForEachShift(parent_, true, next_, [&](const LockPuzzle::Step& step) {
+    search::ForEachShift(parent_, at_rest, next_, [&](const LockPuzzle::Step& step) {
       ++tries_;
       Offer(next_.data(), state, step, depth);
+      if (smallest_) {
+        return Smaller(state, step, depth, area, at_rest);
+      }
       if (best_.total != kNone && depth + 1 >= best_.total) {
         return false;
       }
@@ -198,6 +229,7 @@ class HintSearch::Tables {
         return false;
       }
       if (!probe.held && found_.size() >= budget_) {
+        dropped_ = true;
         return false;
       }
       const int guess = Guess(next_.data());
@@ -219,6 +251,40 @@ class HintSearch::Tables {
       Add(next_.data(), probe, state, PackStep(step), hopeless ? -1 : depth, guess);
       return false;
     });
+  }
+
+  // Smallest first, as the stuck test searches: every way to a smaller key
+  // goes through clearing, so a lock that can still open usually shows it
+  // long before the budget is spent. A state that cleared nothing from a
+  // parent at rest has the parent's sizes and glyphs and is at rest as well,
+  // so the rules say of it what they said of the parent; any other state is
+  // judged. Answers whether the search is over.
+  bool Smaller(const int parent, const LockPuzzle::Step& step, const int depth, const int area,
+               const bool at_rest) {
+    if (best_.total != kNone) {
+      return true;
+    }
+    const StateTable::Probe probe = found_.Look(next_.data());
+    if (probe.held) {
+      return false;
+    }
+    if (found_.size() >= budget_) {
+      dropped_ = true;
+      done_ = true;
+      return true;
+    }
+    const stuck::GridView<Byte> grid = search::ViewOf(next_.data());
+    Verdict verdict = Verdict::Unknown;
+    if (!at_rest || grid.Area() < area) {
+      verdict = stuck::Judge(grid, target_, true, surplus_);
+    }
+    Add(next_.data(), probe, parent, PackStep(step), verdict == Verdict::Stuck ? -1 : depth, 0);
+    if (verdict == Verdict::CanOpen) {
+      judged_open_ = true;
+      done_ = true;
+      return true;
+    }
+    return false;
   }
 
   // A state met again by a shorter way is put back in line by it, so that
@@ -243,12 +309,18 @@ class HintSearch::Tables {
     steps_.push_back(step);
     depths_.push_back(depth);
     if (depth >= 0) {
-      Queue(number, depth, guess >= 0 ? guess : Guess(state));
+      Queue(number, depth,
+            smallest_    ? search::ViewOf(state).Area()
+            : guess >= 0 ? guess
+                         : Guess(state));
     }
   }
 
-  void Queue(const int number, const int depth, const int guess) {
-    const int priority = std::min(kPriorities - 1, depth + (exact_ ? guess : weight_ * guess));
+  // Smallest first, `rank` is the state's area; else the guess of its
+  // shifts to go.
+  void Queue(const int number, const int depth, const int rank) {
+    const int priority =
+        smallest_ ? rank : std::min(kPriorities - 1, depth + (exact_ ? rank : weight_ * rank));
     buckets_[static_cast<std::size_t>(priority)].push_back({number, depth});
     lowest_ = std::min(lowest_, priority);
   }
@@ -310,6 +382,7 @@ class HintSearch::Tables {
   const stuck::GlyphNumbers numbers_;
   const std::size_t length_;
   const int budget_;
+  const bool smallest_;
   const bool exact_;
   const int weight_;
   const stuck::Target target_;
@@ -330,12 +403,16 @@ class HintSearch::Tables {
   Best best_;
   bool done_ = false;
   bool proven_ = false;
+  // A state was left out for want of budget.
+  bool dropped_ = false;
+  // Smallest first: the rules found a state that opens.
+  bool judged_open_ = false;
   long long tries_ = 0;
 };
 
 HintSearch::HintSearch(const LockPuzzle& lock, const LockPuzzle& key,
                        const std::vector<LockPuzzle>& goals, const int budget,
-                       const std::vector<int>& costs, const int weight) {
+                       const std::vector<int>& costs, const int weight, const Order order) {
   // Its tables are made for the game's locks, at most eight a side, and a
   // key with a glyph the lock has none of can never be reached.
   constexpr int kSides = 9;
@@ -344,9 +421,9 @@ HintSearch::HintSearch(const LockPuzzle& lock, const LockPuzzle& key,
     status_ = Status::GaveUp;
     return;
   }
-  tables_ =
-      std::make_unique<Tables>(lock, key, goals, std::max(budget, 1), costs,
-                               weight > 0 ? weight : GuessWeight(lock.width() * lock.height()));
+  tables_ = std::make_unique<Tables>(
+      lock, key, goals, std::max(budget, 1), costs,
+      weight > 0 ? weight : GuessWeight(lock.width() * lock.height()), order);
 }
 
 HintSearch::~HintSearch() = default;
@@ -363,8 +440,12 @@ HintSearch::Status HintSearch::Think(const int states) {
     return status_;
   }
   const Tables::Best& best = tables_->best();
-  if (best.total == kNone) {
+  if (!tables_->opens()) {
     status_ = Status::GaveUp;
+    exhausted_ = tables_->proven();
+  } else if (best.total == kNone) {
+    // Opening, as the rules tell, by a way the search did not go.
+    status_ = Status::Found;
   } else {
     if (best.parent >= 0) {
       way_ = tables_->WayTo(best.parent);

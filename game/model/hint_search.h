@@ -44,10 +44,17 @@ class HintSearch {
   // states; `costs`, beside the goals, are the shifts from each goal to the
   // key (none: 0 each). Goals that the lock can never become (larger ones,
   // or with glyphs it has none of) are passed over.
+  // The order in which states are expanded: toward the shortest way, or
+  // the smallest states first, as the stuck test searches. Smallest first,
+  // the search ends with the first way it finds, or where the quick rules
+  // of the stuck test tell that a state opens (then with no way).
+  enum class Order { Shortest, Smallest };
+
   // `weight`, how much the guess counts on a large lock, 0 for what suits the
   // lock's own size.
   HintSearch(const LockPuzzle& lock, const LockPuzzle& key, const std::vector<LockPuzzle>& goals,
-             int budget = kHintSearchBudget, const std::vector<int>& costs = {}, int weight = 0);
+             int budget = kHintSearchBudget, const std::vector<int>& costs = {}, int weight = 0,
+             Order order = Order::Shortest);
   // What suits a search from a lock of this many cells, and from the locks
   // of a way from one.
   static int GuessWeight(int cells);
@@ -68,6 +75,9 @@ class HintSearch {
   int total() const { return total_; }
   // Once Found: no way from the lock is shorter than this one.
   bool proven() const { return proven_; }
+  // Once GaveUp: every state the lock can become was found, none of them the
+  // key or a goal, rather than the budget running out.
+  bool exhausted() const { return exhausted_; }
 
  private:
   class Tables;
@@ -78,6 +88,7 @@ class HintSearch {
   int goal_ = -1;
   int total_ = 0;
   bool proven_ = false;
+  bool exhausted_ = false;
   // The states found when the search ended.
   int states_ = 0;
 };

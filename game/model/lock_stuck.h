@@ -4,12 +4,13 @@
 
 namespace talmeth {
 
-// The states the search behind LockPuzzle::Stuck may hold before it stops and
-// answers "not stuck" without knowing. Ample for the locks of three by three
-// with up to four glyphs: each is found stuck within some 400 states, where it
-// is, and reaches any smaller key it can within some 3600. The later gates'
-// large locks mostly spend it, in about 1.6 ms (bench/stuck_bench.cpp); a
-// table of slots for more would double the room the search takes.
+// The states the search behind LockPuzzle::Stuck (the hint's search, the
+// smallest states first) may hold before it stops and answers "not stuck"
+// without knowing. Ample for the locks of three by three with up to four
+// glyphs: each is found stuck within some 400 states, where it is, and
+// reaches any smaller key it can within some 3600. The later gates' large
+// locks mostly spend it, in about 2.5 ms (bench/stuck_bench.cpp); a table of
+// slots for more would double the room the search takes.
 constexpr int kStuckSearchBudget = 20000;
 
 // What LockPuzzle::Stuck answers and how it came to the answer.

@@ -66,13 +66,14 @@ bool ShortWay::Think(int states) {
     }
     const int before = search_->states();
     const HintSearch::Status status = search_->Think(states);
+    if (status == HintSearch::Status::Searching) {
+      // The search stops only once it has done a slice's work.
+      break;
+    }
     // Making a search's room costs about as much as finding some hundreds
     // of states, and most searches from late on the way end soon.
     constexpr int kStartCost = 500;
     states -= std::max(search_->states() - before, before == 0 ? kStartCost : 1);
-    if (status == HintSearch::Status::Searching) {
-      continue;
-    }
     Take(*search_);
     proven_ = small_ && search_->status() == HintSearch::Status::Found && search_->proven();
     search_.reset();
