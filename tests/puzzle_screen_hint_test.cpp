@@ -306,33 +306,28 @@ TEST_F(PuzzleScreenHintTest, TheWayAskedForWhileTheHintThinksPutsTheCursorOnTheL
   run.Generate();
   const std::vector<LockPuzzle::Trail> ways = run.ways;
   Start(std::move(run));
-  for (int gate = 0; gate < 4; ++gate) {
+  for (int gate = 0; gate < 5; ++gate) {
     ASSERT_TRUE(player->OpenGate(ways[gate])) << player->error();
   }
-  // A shift off the gate's way, from which the hint searches.
-  bool thought = false;
-  for (int index = 0; index < screen->puzzle().width() && !thought; ++index) {
-    ASSERT_TRUE(player->Play({Direction::Up, index})) << player->error();
-    Tap({Button::Y});
-    if (screen->hint().kind != Hint::Kind::Thinking) {
-      Tap({Button::B});
-      continue;
-    }
-    thought = true;
-    const int x = screen->puzzle().cursor_x();
-    const int y = screen->puzzle().cursor_y();
-    Tap({Button::Y});
-    for (int frame = 0; frame < 1000 && screen->hint().kind == Hint::Kind::Thinking; ++frame) {
-      Tap({});
-    }
-    const Hint hint = screen->hint();
-    ASSERT_EQ(hint.kind, Hint::Kind::Shift) << screen->puzzle().ToString();
-    const bool column = LockPuzzle::Vertical(hint.step.direction);
-    EXPECT_EQ(screen->puzzle().cursor_x(), column ? hint.step.index : x);
-    EXPECT_EQ(screen->puzzle().cursor_y(), column ? y : hint.step.index);
-    EXPECT_EQ(Status(), std::to_string(hint.to_go) + " TO GO");
+  // Asked as soon as the gate shows, the hint waits for the gate's way to
+  // be made short, a slice a frame.
+  Tap({Button::Y});
+  ASSERT_EQ(screen->hint().kind, Hint::Kind::Thinking) << "the hint answered at once";
+  const int x = screen->puzzle().cursor_x();
+  const int y = screen->puzzle().cursor_y();
+  Tap({Button::Y});
+  ASSERT_EQ(screen->hint().kind, Hint::Kind::Thinking) << "the hint answered at the second press";
+  EXPECT_EQ(screen->puzzle().cursor_x(), x);
+  EXPECT_EQ(screen->puzzle().cursor_y(), y);
+  for (int frame = 0; frame < 1000 && screen->hint().kind == Hint::Kind::Thinking; ++frame) {
+    Tap({});
   }
-  EXPECT_TRUE(thought) << "the hint answered at once from every shift tried";
+  const Hint hint = screen->hint();
+  ASSERT_EQ(hint.kind, Hint::Kind::Shift) << screen->puzzle().ToString();
+  const bool column = LockPuzzle::Vertical(hint.step.direction);
+  EXPECT_EQ(screen->puzzle().cursor_x(), column ? hint.step.index : x);
+  EXPECT_EQ(screen->puzzle().cursor_y(), column ? y : hint.step.index);
+  EXPECT_EQ(Status(), std::to_string(hint.to_go) + " TO GO");
 }
 
 TEST_F(PuzzleScreenHintTest, UndoRedoAndResetTakeTheHintAway) {

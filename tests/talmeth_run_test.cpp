@@ -364,6 +364,15 @@ TEST(TalmethRunTest, DoingWhatTheHintSaysOpensEveryGate) {
   // Off the known way every answer is a search of its own; on the larger
   // gates that takes the test from seconds to minutes.
   constexpr std::size_t kGatesWithDetours = 4;
+  // Each round is a run of the tool, which makes the ways of the gates
+  // asked about short again: on the large gates, unoptimised and under the
+  // sanitizers, some seconds a round. There the large gates' hints are the
+  // model's tests' to follow.
+#ifdef NDEBUG
+  constexpr std::size_t kGatesPlayed = 8;
+#else
+  constexpr std::size_t kGatesPlayed = 5;
+#endif
   constexpr std::size_t kUndoPrefix = sizeof "undo " - 1;
   const std::string letters = "UDLR";
   struct Player {
@@ -376,7 +385,7 @@ TEST(TalmethRunTest, DoingWhatTheHintSaysOpensEveryGate) {
   for (const std::uint32_t seed : {1u, 4294967295u}) {
     const talmeth::RunGenerator run = GeneratedRun(seed);
     std::vector<Player> players;
-    for (std::size_t g = 0; g < run.puzzles.size(); ++g) {
+    for (std::size_t g = 0; g < std::min(run.puzzles.size(), kGatesPlayed); ++g) {
       players.push_back({g, {}, false});
       // Halfway along the known way a detour can be undone back to it; from
       // the start it is reset.

@@ -13,7 +13,7 @@ ShortWay::ShortWay(const LockPuzzle& start, const LockPuzzle& key, const LockPuz
       key_(key),
       way_(way),
       locks_(LocksOnWay(start, way)),
-      small_(start.width() * start.height() <= kShortestSearchCells) {
+      exact_(start.width() * start.height() <= kShortestSearchCells) {
   // No way to shorten: a gate open from the start, or one whose way is
   // short already.
   done_ = way_.empty();
@@ -34,9 +34,10 @@ void ShortWay::StartSearch() {
   for (std::size_t j = origin_ + 1; j < locks_.size(); ++j) {
     costs.push_back(static_cast<int>(way_.size() - j));
   }
-  search_ = std::make_unique<HintSearch>(locks_[origin_], key_, goals,
-                                         small_ ? kShortestWayBudget : kShortenBudget, costs,
-                                         HintSearch::GuessWeight(start_.width() * start_.height()));
+  search_ = std::make_unique<HintSearch>(
+      locks_[origin_], key_, goals, exact_ ? kShortestWayBudget : kShortenBudget, costs,
+      HintSearch::GuessWeight(start_.width() * start_.height()),
+      exact_ ? HintSearch::Order::Shortest : HintSearch::Order::Nearest);
 }
 
 // A shorter stretch from the origin replaces the way from there to its goal,
@@ -75,10 +76,16 @@ bool ShortWay::Think(int states) {
     constexpr int kStartCost = 500;
     states -= std::max(search_->states() - before, before == 0 ? kStartCost : 1);
     Take(*search_);
-    proven_ = small_ && search_->status() == HintSearch::Status::Found && search_->proven();
+    if (exact_) {
+      // Without the proof, the way is shortened as a large one's is.
+      proven_ = search_->status() == HintSearch::Status::Found && search_->proven();
+      exact_ = false;
+      done_ = proven_;
+    } else {
+      ++origin_;
+      done_ = origin_ >= way_.size();
+    }
     search_.reset();
-    ++origin_;
-    done_ = small_ || origin_ >= way_.size();
   }
   return done_;
 }

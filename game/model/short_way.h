@@ -20,9 +20,10 @@ constexpr int kShortenBudget = 20000;
 // Makes the way a gate's lock was grown by shorter, a slice at a time, while
 // the player looks at the gate. That way undoes every shuffle of the growth,
 // most of which no opening needs. On a small lock one search from the start
-// finds a shortest way; on a large one, a search from each lock on the way in
-// turn looks for a shorter way to any lock further along it, or to the key,
-// and what it finds replaces that stretch.
+// finds a shortest way, mostly. On a large one, or a small one whose search
+// ran out of budget, a search from each lock on the way in turn looks for a
+// shorter way to any lock further along it, or to the key, and what it
+// finds replaces that stretch.
 class ShortWay {
  public:
   // `way` must lead from start to key (a checked way).
@@ -52,7 +53,9 @@ class ShortWay {
   LockPuzzle key_;
   LockPuzzle::Trail way_;
   std::vector<LockPuzzle> locks_;
-  bool small_;
+  // The search from the start for a shortest way is running: the first, on
+  // a small lock.
+  bool exact_;
   std::size_t origin_ = 0;
   std::unique_ptr<HintSearch> search_;
   bool done_ = false;
