@@ -232,9 +232,10 @@ TEST(GatePlayTest, FromTheStartLockHintsCountDownAShortWay) {
   constexpr std::uint32_t kLargeSeeds = 2;
 #endif
   constexpr std::size_t kMostBreadth = 400000;
-  // Mean hinted shifts from the start lock of the gates of 5 by 5 to 8 by 8;
-  // the ways as grown are about 39, 53, 76 and 89.
-  const std::vector<double> kMostMeanSteps = {9, 21, 30, 67};
+  // Mean hinted shifts from the start lock of the gates of 5 by 5 to 8 by 8
+  // (8, 16.8, 24 and 53.4 on these seeds); the ways as grown are about 39,
+  // 53, 76 and 89.
+  const std::vector<double> kMostMeanSteps = {9, 18, 25, 56};
   std::vector<double> steps_sum(kGates, 0);
   std::vector<int> plays(kGates, 0);
   for (std::uint32_t seed = 0; seed < kSmallSeeds; ++seed) {

@@ -18,6 +18,26 @@ ShortWay::ShortWay(const LockPuzzle& start, const LockPuzzle& key, const LockPuz
   // short already.
   done_ = way_.empty();
   proven_ = start.SameGrid(key);
+  if (!done_ && !exact_) {
+    clearing_.emplace(start, key);
+  }
+}
+
+bool ShortWay::Clear(int& states) {
+  // The search does a slice's work before it stops, or ends.
+  if (!clearing_->Think(states)) {
+    return true;
+  }
+  if (clearing_->way()) {
+    const std::optional<LockPuzzle::Trail> checked = CheckedWay(start_, key_, *clearing_->way());
+    if (checked) {
+      way_ = *checked;
+      locks_ = LocksOnWay(start_, way_);
+    }
+  }
+  clearing_.reset();
+  states = 0;
+  return true;
 }
 
 ShortWay::~ShortWay() = default;
@@ -62,6 +82,9 @@ void ShortWay::Take(const HintSearch& search) {
 
 bool ShortWay::Think(int states) {
   while (!done_ && states > 0) {
+    if (clearing_ && Clear(states)) {
+      break;
+    }
     if (!search_) {
       StartSearch();
     }

@@ -2,16 +2,18 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "game/model/clearing_way.h"
 #include "game/model/hint_search.h"
 #include "game/model/lock_puzzle.h"
 
 namespace talmeth {
 
 // The states the search for a small gate's shortest way may hold: enough to
-// prove it from every start lock of the gates of up to 16 cells but a few
-// in a thousand, within the room the game allows (bench/hint_bench.cpp).
+// prove it from all but about one in twenty start locks of the gates of up
+// to 16 cells, within the room the game allows (bench/hint_bench.cpp).
 constexpr int kShortestWayBudget = 60000;
 // The states of each search that shortens a large gate's way, from one lock
 // on it (bench/hint_bench.cpp).
@@ -20,10 +22,12 @@ constexpr int kShortenBudget = 20000;
 // Makes the way a gate's lock was grown by shorter, a slice at a time, while
 // the player looks at the gate. That way undoes every shuffle of the growth,
 // most of which no opening needs. On a small lock one search from the start
-// finds a shortest way, mostly. On a large one, or a small one whose search
-// ran out of budget, a search from each lock on the way in turn looks for a
-// shorter way to any lock further along it, or to the key, and what it
-// finds replaces that stretch.
+// finds a shortest way, mostly. On a large one a way is first looked for
+// afresh, clearing a line at a time (game/model/clearing_way.h), and taken
+// in place of the grown one where there is one. Then, on a large lock or a
+// small one whose search ran out of budget, a search from each lock on the
+// way in turn looks for a shorter way to any lock further along it, or to
+// the key, and what it finds replaces that stretch.
 class ShortWay {
  public:
   // `way` must lead from start to key (a checked way).
@@ -48,6 +52,8 @@ class ShortWay {
  private:
   void StartSearch();
   void Take(const HintSearch& search);
+  // Answers whether the slice is spent.
+  bool Clear(int& states);
 
   LockPuzzle start_;
   LockPuzzle key_;
@@ -56,6 +62,7 @@ class ShortWay {
   // The search from the start for a shortest way is running: the first, on
   // a small lock.
   bool exact_;
+  std::optional<ClearingWay> clearing_;
   std::size_t origin_ = 0;
   std::unique_ptr<HintSearch> search_;
   bool done_ = false;

@@ -1,0 +1,262 @@
+#include "game/model/clearing_way.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "game/model/known_way.h"
+#include "game/model/search_state.h"
+#include "game/model/stuck_rules.h"
+
+namespace talmeth {
+
+namespace {
+
+using Direction = LockPuzzle::Direction;
+using search::Byte;
+using search::StateTable;
+
+// The best locks of each size carried on, and the locks a search from one
+// brings to a smaller size at most.
+constexpr std::size_t kBeamWidth = 16;
+constexpr std::size_t kClearings = 24;
+// The states of the search for the clearings from one lock: a slice's work.
+constexpr int kClearingStates = 2000;
+// From this size down a lock is searched for any way on, smallest first as
+// the stuck test searches, which finds one where there is one within some
+// thousands of states.
+constexpr int kEndGameCells = 20;
+constexpr int kEndGameBudget = 20000;
+// How many shifts a line still to clear is reckoned to cost, in ranking.
+constexpr int kLineCost = 2;
+constexpr int kPriorities = 256;
+constexpr int kMostGlyphs = 32;
+constexpr int kIndexBits = 4;
+constexpr int kIndexMask = (1 << kIndexBits) - 1;
+constexpr int kFar = std::numeric_limits<int>::max() / 2;
+
+// The fewest shifts across a line that make it all one glyph: each of its
+// cells that is not that glyph is brought one by the line across it, from
+// as far along that line as the nearest such glyph stands, either way round.
+int CrossCost(const Byte* cells, const int width, const int height, const int line,
+              const bool column) {
+  const int length = column ? height : width;
+  const int across = column ? width : height;
+  const auto at = [&](const int i, const int k) {
+    return column ? cells[i * width + k] : cells[k * width + i];
+  };
+  std::array<int, kMostGlyphs> cost{};
+  std::array<bool, kMostGlyphs> everywhere;
+  everywhere.fill(true);
+  for (int i = 0; i < length; ++i) {
+    std::array<int, kMostGlyphs> nearest;
+    nearest.fill(kFar);
+    for (int d = 0; d <= across / 2; ++d) {
+      for (const int k : {(line + d) % across, (line - d + across) % across}) {
+        int& near = nearest[static_cast<std::size_t>(at(i, k) % kMostGlyphs)];
+        near = std::min(near, d);
+      }
+    }
+    for (std::size_t g = 0; g < kMostGlyphs; ++g) {
+      everywhere[g] = everywhere[g] && nearest[g] != kFar;
+      cost[g] += everywhere[g] ? nearest[g] : 0;
+    }
+  }
+  int best = kFar;
+  for (std::size_t g = 0; g < kMostGlyphs; ++g) {
+    if (everywhere[g]) {
+      best = std::min(best, cost[g]);
+    }
+  }
+  return best;
+}
+
+// The line of a state nearest to matching, among those that may clear on
+// the way to a key of this size.
+int NearestLine(const Byte* state, const int key_width, const int key_height) {
+  const int width = state[0];
+  const int height = state[1];
+  const Byte* cells = state + search::kSizeBytes;
+  int nearest = kFar;
+  for (int x = 0; width > key_width && x < width; ++x) {
+    nearest = std::min(nearest, CrossCost(cells, width, height, x, true));
+  }
+  for (int y = 0; height > key_height && y < height; ++y) {
+    nearest = std::min(nearest, CrossCost(cells, width, height, y, false));
+  }
+  return nearest;
+}
+
+int LinesLeft(const LockPuzzle& lock, const LockPuzzle& key) {
+  return lock.width() - key.width() + lock.height() - key.height();
+}
+
+std::string GridKey(const LockPuzzle& lock) { return LockPuzzle(lock.grid()).ToString(); }
+
+// The locks one lock can be brought to that are smaller and may still open,
+// each with the shifts that bring it there: a search that follows the line
+// nearest to matching, best first.
+std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle& lock,
+                                                                const LockPuzzle& key) {
+  const stuck::GlyphNumbers numbers(lock);
+  const stuck::Target target = stuck::MakeTarget(numbers, key);
+  const std::size_t length = search::StateLength(lock.width() * lock.height());
+  StateTable found(length, numbers.Count(), kClearingStates);
+  std::vector<int> parents = {-1};
+  std::vector<Byte> steps = {0};
+  std::vector<int> depths = {0};
+  std::vector<std::vector<int>> buckets(kPriorities);
+  std::vector<Byte> parent = search::StateOf(numbers.Number(lock), length);
+  std::vector<Byte> next(length);
+  found.Add(found.Look(parent.data()));
+  int lowest = std::min(kPriorities - 1, NearestLine(parent.data(), key.width(), key.height()));
+  buckets[static_cast<std::size_t>(lowest)].push_back(0);
+  const int area = lock.width() * lock.height();
+  std::set<std::vector<Byte>> smaller;
+  std::vector<int> surplus;
+  std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> clearings;
+  while (found.size() < kClearingStates && clearings.size() < kClearings) {
+    while (lowest < kPriorities && buckets[static_cast<std::size_t>(lowest)].empty()) {
+      ++lowest;
+    }
+    if (lowest == kPriorities) {
+      break;
+    }
+    const int state = buckets[static_cast<std::size_t>(lowest)].back();
+    buckets[static_cast<std::size_t>(lowest)].pop_back();
+    found.Get(state, parent.data());
+    search::ForEachShift(parent, true, next, [&](const LockPuzzle::Step& step) {
+      if (next[0] * next[1] < area) {
+        const stuck::GridView<Byte> grid = search::ViewOf(next.data());
+        if (grid.width < key.width() || grid.height < key.height() ||
+            !smaller.insert(next).second ||
+            stuck::Judge(grid, target, true, surplus) == stuck::Verdict::Stuck) {
+          return false;
+        }
+        LockPuzzle::Trail way = {step};
+        for (int s = state; s > 0; s = parents[static_cast<std::size_t>(s)]) {
+          const Byte packed = steps[static_cast<std::size_t>(s)];
+          way.push_back({static_cast<Direction>(packed >> kIndexBits), packed & kIndexMask});
+        }
+        std::reverse(way.begin(), way.end());
+        clearings.emplace_back(LocksOnWay(lock, way).back(), std::move(way));
+        return clearings.size() >= kClearings;
+      }
+      const StateTable::Probe probe = found.Look(next.data());
+      if (probe.held || found.size() >= kClearingStates) {
+        return false;
+      }
+      const int number = found.Add(probe);
+      parents.push_back(state);
+      steps.push_back(
+          static_cast<Byte>((static_cast<int>(step.direction) << kIndexBits) | step.index));
+      depths.push_back(depths[static_cast<std::size_t>(state)] + 1);
+      const int priority = std::min(
+          kPriorities - 1, depths.back() + NearestLine(next.data(), key.width(), key.height()));
+      buckets[static_cast<std::size_t>(priority)].push_back(number);
+      lowest = std::min(lowest, priority);
+      return false;
+    });
+  }
+  return clearings;
+}
+
+}  // namespace
+
+ClearingWay::ClearingWay(const LockPuzzle& start, const LockPuzzle& key)
+    : key_(key), level_({{start, {}}}) {
+  done_ = start.SameGrid(key) || start.width() * start.height() > search::kMaxSearchedCells;
+  if (start.SameGrid(key)) {
+    way_.emplace();
+  }
+}
+
+ClearingWay::~ClearingWay() = default;
+ClearingWay::ClearingWay(ClearingWay&&) noexcept = default;
+ClearingWay& ClearingWay::operator=(ClearingWay&&) noexcept = default;
+
+void ClearingWay::Offer(const Node& node) {
+  if (!way_ || node.path.size() < way_->size()) {
+    way_ = node.path;
+  }
+}
+
+// The best of the next size go on, each lock once.
+void ClearingWay::NextLevel() {
+  std::stable_sort(next_.begin(), next_.end(), [this](const Node& a, const Node& b) {
+    return a.path.size() + kLineCost * LinesLeft(a.lock, key_) <
+           b.path.size() + kLineCost * LinesLeft(b.lock, key_);
+  });
+  std::set<std::string> seen;
+  level_.clear();
+  for (Node& node : next_) {
+    if (level_.size() < kBeamWidth && seen.insert(GridKey(node.lock)).second) {
+      level_.push_back(std::move(node));
+    }
+  }
+  next_.clear();
+  at_ = 0;
+  done_ = level_.empty();
+}
+
+void ClearingWay::Clear(const Node& node) {
+  for (auto& [lock, way] : Clearings(node.lock, key_)) {
+    Node child{std::move(lock), node.path};
+    child.path.insert(child.path.end(), way.begin(), way.end());
+    if (child.lock.SameGrid(key_)) {
+      Offer(child);
+    } else {
+      next_.push_back(std::move(child));
+    }
+  }
+}
+
+bool ClearingWay::EndGame(const Node& node, int& states) {
+  if (!end_game_) {
+    end_game_ =
+        std::make_unique<HintSearch>(node.lock, key_, std::vector<LockPuzzle>{}, kEndGameBudget,
+                                     std::vector<int>{}, 0, HintSearch::Order::Smallest);
+  }
+  const int before = end_game_->states();
+  if (end_game_->Think(states) == HintSearch::Status::Searching) {
+    return true;
+  }
+  states -= std::max(end_game_->states() - before, 1);
+  // Smallest first, the rules may tell that the lock opens without a way.
+  if (end_game_->status() == HintSearch::Status::Found && !end_game_->way().empty()) {
+    Node ended = node;
+    ended.path.insert(ended.path.end(), end_game_->way().begin(), end_game_->way().end());
+    Offer(ended);
+  }
+  end_game_.reset();
+  return false;
+}
+
+bool ClearingWay::Think(int states) {
+  while (!done_ && states > 0) {
+    if (at_ == level_.size()) {
+      NextLevel();
+      continue;
+    }
+    const Node& node = level_[at_];
+    if (way_ && node.path.size() >= way_->size()) {
+      ++at_;
+      continue;
+    }
+    if (node.lock.width() * node.lock.height() <= kEndGameCells) {
+      if (EndGame(node, states)) {
+        break;
+      }
+    } else {
+      Clear(node);
+      states -= kClearingStates;
+    }
+    ++at_;
+  }
+  return done_;
+}
+
+}  // namespace talmeth
