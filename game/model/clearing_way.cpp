@@ -34,8 +34,6 @@ constexpr int kEndGameBudget = 20000;
 constexpr int kLineCost = 2;
 constexpr int kPriorities = 256;
 constexpr int kMostGlyphs = 32;
-constexpr int kIndexBits = 4;
-constexpr int kIndexMask = (1 << kIndexBits) - 1;
 constexpr int kFar = std::numeric_limits<int>::max() / 2;
 
 // The fewest shifts across a line that make it all one glyph: each of its
@@ -138,8 +136,7 @@ std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle
         }
         LockPuzzle::Trail way = {step};
         for (int s = state; s > 0; s = parents[static_cast<std::size_t>(s)]) {
-          const Byte packed = steps[static_cast<std::size_t>(s)];
-          way.push_back({static_cast<Direction>(packed >> kIndexBits), packed & kIndexMask});
+          way.push_back(search::UnpackStep(steps[static_cast<std::size_t>(s)]));
         }
         std::reverse(way.begin(), way.end());
         clearings.emplace_back(LocksOnWay(lock, way).back(), std::move(way));
@@ -151,8 +148,7 @@ std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle
       }
       const int number = found.Add(probe);
       parents.push_back(state);
-      steps.push_back(
-          static_cast<Byte>((static_cast<int>(step.direction) << kIndexBits) | step.index));
+      steps.push_back(search::PackStep(step));
       depths.push_back(depths[static_cast<std::size_t>(state)] + 1);
       const int priority = std::min(
           kPriorities - 1, depths.back() + NearestLine(next.data(), key.width(), key.height()));

@@ -11,7 +11,9 @@ namespace {
 
 using Direction = LockPuzzle::Direction;
 using search::Byte;
+using search::PackStep;
 using search::StateTable;
+using search::UnpackStep;
 using stuck::Verdict;
 
 // Priorities beyond the last are taken together.
@@ -25,22 +27,12 @@ constexpr int kLineGuess = 2;
 constexpr int kGuessWeight = 1;
 constexpr int kLargestGuessWeight = 2;
 constexpr int kLargestCells = 64;
-// A shift's direction and line in one byte.
-constexpr int kIndexBits = 4;
-constexpr int kIndexMask = (1 << kIndexBits) - 1;
+
 // The shifts tried in a slice for each state it may find.
 constexpr long long kTriesPerState = 3;
 // More glyphs than any lock can number.
 constexpr int kMostGlyphs = 32;
 constexpr int kNone = std::numeric_limits<int>::max();
-
-Byte PackStep(const LockPuzzle::Step& step) {
-  return static_cast<Byte>((static_cast<int>(step.direction) << kIndexBits) | step.index);
-}
-
-LockPuzzle::Step UnpackStep(const Byte packed) {
-  return {static_cast<Direction>(packed >> kIndexBits), packed & kIndexMask};
-}
 
 // How many cells of the line stand in the way of its matching: those that
 // are not its commonest glyph.

@@ -25,6 +25,19 @@ using Direction = LockPuzzle::Direction;
 constexpr int kMaxSearchedCells = 64;
 constexpr std::size_t kSizeBytes = 2;
 
+// A shift's direction and line in one byte, as a search keeps the step
+// that led to each state.
+constexpr int kIndexBits = 4;
+constexpr int kIndexMask = (1 << kIndexBits) - 1;
+
+inline Byte PackStep(const LockPuzzle::Step& step) {
+  return static_cast<Byte>((static_cast<int>(step.direction) << kIndexBits) | step.index);
+}
+
+inline LockPuzzle::Step UnpackStep(const Byte packed) {
+  return {static_cast<Direction>(packed >> kIndexBits), packed & kIndexMask};
+}
+
 // The length of the states of a search from a lock of this many cells.
 inline std::size_t StateLength(const int cells) {
   return kSizeBytes + static_cast<std::size_t>(cells);
