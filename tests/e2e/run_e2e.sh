@@ -48,8 +48,9 @@ readonly WAIT_LIMIT=30
 # A player's pace between the keys of a game that shows nothing to wait for
 # (no content): nothing is read back after them but that the game still runs.
 readonly KEY_GAP=1.0
-# Far more shifts than the hint takes through gate 1: its known way was 3 to
-# 22 shifts long in 5000 generated runs.
+# Far more shifts than the hint takes through gate 1: the ways it was grown
+# by were 3 to 22 shifts long in 5000 generated runs, and the hint takes a
+# shortest way, of a few.
 readonly HINT_ROUNDS=30
 
 WORK="$(mktemp -d)"

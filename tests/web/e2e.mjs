@@ -675,13 +675,14 @@ async function scenarioGamepad(scenario) {
   scenario.expectNoConsoleErrors();
 }
 
-// Far more shifts than the hint takes through gate 1: its known way was 3 to
-// 22 shifts long in 5000 generated runs.
+// Far more shifts than the hint takes through gate 1: the ways it was grown
+// by were 3 to 22 shifts long in 5000 generated runs, and the hint takes a
+// shortest way, of a few.
 const HINT_ROUNDS = 30;
 
 // From the lock shown, as a player who asks for every step: V outlines the
-// line to shift, V again shows which way; the cursor is moved onto that line
-// and the line shifted that way with Space held, until gate GATE, NAME, is
+// line to shift, V again shows which way and puts the cursor on that line;
+// the line is shifted that way with Space held, until gate GATE, NAME, is
 // shown, in at most ROUNDS shifts. The desktop's test reads the hint from
 // each screenshot; each key waits for the canvas to show what the one before
 // it did, and each hint stage is kept as a picture.
@@ -712,17 +713,11 @@ async function followHints(scenario, gate, name, rounds) {
     }
     keep(`hint-${round}-arrow.png`);
 
-    scenario.step(`hint ${round}: the cursor onto ${axis} ${index}, Space held and ` +
-                  `${direction} shift it`);
-    // Row 0 is at the bottom: Up goes to the next row.
-    const along = axis === 'column' ? 'c' : 'r';
-    const [back, forth] = axis === 'column' ? ['ArrowLeft', 'ArrowRight'] : ['ArrowDown', 'ArrowUp'];
-    while (cursor[along] !== Number(index)) {
-      const by = cursor[along] < Number(index) ? 1 : -1;
-      cursor[along] += by;
-      await scenario.press(by > 0 ? forth : back);
-      await scenario.expectShown('cursor_at', w, h, cursor.c, cursor.r, 'plain');
-    }
+    scenario.step(`hint ${round}: the cursor stands on ${axis} ${index}, in its place along ` +
+                  'the other axis');
+    cursor[axis === 'column' ? 'c' : 'r'] = Number(index);
+    await scenario.expectShown('cursor_at', w, h, cursor.c, cursor.r, 'plain');
+    scenario.step(`hint ${round}: Space held and ${direction} shift ${axis} ${index}`);
     await scenario.page.keyDown('Space');
     await scenario.press(`Arrow${direction}`);
     scenario.step(`hint ${round}: the shift takes the hint away`);
