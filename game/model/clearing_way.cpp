@@ -23,8 +23,10 @@ using search::StateTable;
 // brings to a smaller size at most.
 constexpr std::size_t kBeamWidth = 16;
 constexpr std::size_t kClearings = 24;
-// The states of the search for the clearings from one lock: a slice's work.
-constexpr int kClearingStates = 2000;
+// The states of the search for the clearings from one lock: a slice's work,
+// each state judged by how near each of its lines is to matching (about
+// 3.5 ms on the largest locks, bench/hint_bench.cpp).
+constexpr int kClearingStates = 1000;
 // From this size down a lock is searched for any way on, smallest first as
 // the stuck test searches, which finds one where there is one within some
 // thousands of states.
@@ -40,7 +42,7 @@ constexpr int kFar = std::numeric_limits<int>::max() / 2;
 // cells that is not that glyph is brought one by the line across it, from
 // as far along that line as the nearest such glyph stands, either way round.
 int CrossCost(const Byte* cells, const int width, const int height, const int line,
-              const bool column) {
+              const bool column, const std::size_t glyphs) {
   const int length = column ? height : width;
   const int across = column ? width : height;
   const auto at = [&](const int i, const int k) {
@@ -51,20 +53,20 @@ int CrossCost(const Byte* cells, const int width, const int height, const int li
   everywhere.fill(true);
   for (int i = 0; i < length; ++i) {
     std::array<int, kMostGlyphs> nearest;
-    nearest.fill(kFar);
+    std::fill(nearest.begin(), nearest.begin() + static_cast<std::ptrdiff_t>(glyphs), kFar);
     for (int d = 0; d <= across / 2; ++d) {
       for (const int k : {(line + d) % across, (line - d + across) % across}) {
         int& near = nearest[static_cast<std::size_t>(at(i, k) % kMostGlyphs)];
         near = std::min(near, d);
       }
     }
-    for (std::size_t g = 0; g < kMostGlyphs; ++g) {
+    for (std::size_t g = 0; g < glyphs; ++g) {
       everywhere[g] = everywhere[g] && nearest[g] != kFar;
       cost[g] += everywhere[g] ? nearest[g] : 0;
     }
   }
   int best = kFar;
-  for (std::size_t g = 0; g < kMostGlyphs; ++g) {
+  for (std::size_t g = 0; g < glyphs; ++g) {
     if (everywhere[g]) {
       best = std::min(best, cost[g]);
     }
@@ -74,16 +76,17 @@ int CrossCost(const Byte* cells, const int width, const int height, const int li
 
 // The line of a state nearest to matching, among those that may clear on
 // the way to a key of this size.
-int NearestLine(const Byte* state, const int key_width, const int key_height) {
+int NearestLine(const Byte* state, const int key_width, const int key_height,
+                const std::size_t glyphs) {
   const int width = state[0];
   const int height = state[1];
   const Byte* cells = state + search::kSizeBytes;
   int nearest = kFar;
   for (int x = 0; width > key_width && x < width; ++x) {
-    nearest = std::min(nearest, CrossCost(cells, width, height, x, true));
+    nearest = std::min(nearest, CrossCost(cells, width, height, x, true, glyphs));
   }
   for (int y = 0; height > key_height && y < height; ++y) {
-    nearest = std::min(nearest, CrossCost(cells, width, height, y, false));
+    nearest = std::min(nearest, CrossCost(cells, width, height, y, false, glyphs));
   }
   return nearest;
 }
@@ -110,7 +113,9 @@ std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle
   std::vector<Byte> parent = search::StateOf(numbers.Number(lock), length);
   std::vector<Byte> next(length);
   found.Add(found.Look(parent.data()));
-  int lowest = std::min(kPriorities - 1, NearestLine(parent.data(), key.width(), key.height()));
+  const auto glyphs = static_cast<std::size_t>(std::min(numbers.Count(), kMostGlyphs));
+  int lowest =
+      std::min(kPriorities - 1, NearestLine(parent.data(), key.width(), key.height(), glyphs));
   buckets[static_cast<std::size_t>(lowest)].push_back(0);
   const int area = lock.width() * lock.height();
   std::set<std::vector<Byte>> smaller;
@@ -150,8 +155,9 @@ std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle
       parents.push_back(state);
       steps.push_back(search::PackStep(step));
       depths.push_back(depths[static_cast<std::size_t>(state)] + 1);
-      const int priority = std::min(
-          kPriorities - 1, depths.back() + NearestLine(next.data(), key.width(), key.height()));
+      const int priority =
+          std::min(kPriorities - 1,
+                   depths.back() + NearestLine(next.data(), key.width(), key.height(), glyphs));
       buckets[static_cast<std::size_t>(priority)].push_back(number);
       lowest = std::min(lowest, priority);
       return false;
@@ -248,7 +254,7 @@ bool ClearingWay::Think(int states) {
       }
     } else {
       Clear(node);
-      states -= kClearingStates;
+      states = 0;
     }
     ++at_;
   }

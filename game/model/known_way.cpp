@@ -1,6 +1,8 @@
 #include "game/model/known_way.h"
 
 #include <algorithm>
+#include <string>
+#include <unordered_map>
 
 namespace talmeth {
 
@@ -37,15 +39,15 @@ std::optional<LockPuzzle::Trail> CheckedWay(const LockPuzzle& start, const LockP
     return std::nullopt;
   }
   // Walks the locks and, wherever one is met again later, jumps to its last
-  // meeting: the steps between lead round in a circle.
+  // meeting: the steps between lead round in a circle. The last meetings are
+  // found first, by grid, so that a long way costs no more than its length.
+  std::unordered_map<std::string, std::size_t> last_meeting;
+  for (std::size_t at = 0; at < locks.size(); ++at) {
+    last_meeting[LockPuzzle(locks[at].grid()).ToString()] = at;
+  }
   LockPuzzle::Trail way;
   for (std::size_t at = 0; at + 1 < locks.size();) {
-    std::size_t last = at;
-    for (std::size_t later = at + 1; later < locks.size(); ++later) {
-      if (locks[later].SameGrid(locks[at])) {
-        last = later;
-      }
-    }
+    const std::size_t last = last_meeting[LockPuzzle(locks[at].grid()).ToString()];
     if (last + 1 >= locks.size()) {
       break;
     }
