@@ -28,6 +28,9 @@ constexpr int kGuessWeight = 1;
 constexpr int kLargestGuessWeight = 2;
 constexpr int kLargestCells = 64;
 
+// The bits of a waiting state's depth kept beside its number.
+constexpr int kDepthBits = 8;
+constexpr std::uint32_t kDepthMask = (1u << kDepthBits) - 1;
 // The shifts tried in a slice for each state it may find.
 constexpr long long kTriesPerState = 3;
 // More glyphs than any lock can number.
@@ -357,12 +360,20 @@ class HintSearch::Tables {
     }
   }
 
+  // A state waiting, in one word, the most a search holds of them: its
+  // number, and the low bits of the depth it was queued at, which tell an
+  // entry left behind by a shorter way (its depths differ by a few).
+  static std::uint32_t Entry(const int number, const int depth) {
+    return (static_cast<std::uint32_t>(number) << kDepthBits) |
+           (static_cast<std::uint32_t>(depth) & kDepthMask);
+  }
+
   // Smallest first, `rank` is the state's area; else the guess of its
   // shifts to go.
   void Queue(const int number, const int depth, const int rank) {
     const int priority =
         smallest_ ? rank : std::min(kPriorities - 1, depth + (exact_ ? rank : weight_ * rank));
-    buckets_[static_cast<std::size_t>(priority)].push_back({number, depth});
+    buckets_[static_cast<std::size_t>(priority)].push_back(Entry(number, depth));
     lowest_ = std::min(lowest_, priority);
   }
 
@@ -376,11 +387,12 @@ class HintSearch::Tables {
       if (lowest_ == kPriorities) {
         return std::nullopt;
       }
-      std::vector<std::pair<int, int>>& bucket = buckets_[static_cast<std::size_t>(lowest_)];
-      const std::pair<int, int> entry = bucket.back();
+      std::vector<std::uint32_t>& bucket = buckets_[static_cast<std::size_t>(lowest_)];
+      const std::uint32_t entry = bucket.back();
       bucket.pop_back();
-      if (depths_[static_cast<std::size_t>(entry.first)] == entry.second) {
-        return std::make_pair(entry.first, lowest_);
+      const auto number = static_cast<int>(entry >> kDepthBits);
+      if (entry == Entry(number, depths_[static_cast<std::size_t>(number)])) {
+        return std::make_pair(number, lowest_);
       }
     }
   }
@@ -438,7 +450,7 @@ class HintSearch::Tables {
   std::vector<Byte> parent_;
   std::vector<Byte> next_;
   // By priority: a state's number and the depth it was queued at.
-  std::vector<std::vector<std::pair<int, int>>> buckets_;
+  std::vector<std::vector<std::uint32_t>> buckets_;
   int lowest_ = kPriorities;
   std::vector<int> surplus_;
   Best best_;

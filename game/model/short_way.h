@@ -12,9 +12,10 @@
 namespace talmeth {
 
 // The states the search for a small gate's shortest way may hold: enough to
-// prove it from all but about one in twenty start locks of the gates of up
-// to 16 cells, within the room the game allows (bench/hint_bench.cpp).
-constexpr int kShortestWayBudget = 60000;
+// prove it from 87 in a hundred start locks of the 4x4 gate and from every
+// smaller one, within the room the whole game may take (8 MiB over SDL's
+// own, bench/run_benchmarks.sh); the others are shortened as large ones.
+constexpr int kShortestWayBudget = 40000;
 // The states of each search that shortens a large gate's way, from one lock
 // on it (bench/hint_bench.cpp).
 constexpr int kShortenBudget = 20000;
