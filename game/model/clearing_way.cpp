@@ -95,8 +95,6 @@ int LinesLeft(const LockPuzzle& lock, const LockPuzzle& key) {
   return lock.width() - key.width() + lock.height() - key.height();
 }
 
-std::string GridKey(const LockPuzzle& lock) { return LockPuzzle(lock.grid()).ToString(); }
-
 // The locks one lock can be brought to that are smaller and may still open,
 // each with the shifts that bring it there: a search that follows the line
 // nearest to matching, best first.

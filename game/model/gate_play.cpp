@@ -17,10 +17,7 @@ GatePlay::GatePlay() : GatePlay(LockPuzzle(), LockPuzzle(), {}) {}
 
 GatePlay::GatePlay(const LockPuzzle& start, const LockPuzzle& key, const LockPuzzle::Trail& way,
                    const Way known)
-    : start_(start),
-      key_(key),
-      lock_(start),
-      shortening_(start, key, CheckedWay(start, key, way).value_or(LockPuzzle::Trail())) {
+    : start_(start), key_(key), lock_(start), shortening_(start, key, {}) {
   known_.emplace(Key(key_), kKeyEntry);
   known_locks_.push_back(key_);
   known_steps_.push_back({LockPuzzle::Direction::Up, 0});
@@ -28,9 +25,9 @@ GatePlay::GatePlay(const LockPuzzle& start, const LockPuzzle& key, const LockPuz
   const std::optional<LockPuzzle::Trail> checked = CheckedWay(start_, key_, way);
   if (checked) {
     LearnWay(start_, *checked, key_);
-  }
-  if (known == Way::Shortened || !checked) {
-    shortening_ = ShortWay(start_, key_, {});
+    if (known == Way::AsGrown) {
+      shortening_ = ShortWay(start_, key_, *checked);
+    }
   }
   Changed();
 }
@@ -246,7 +243,7 @@ GatePlay::Hint GatePlay::ContinueHint(const int states) {
   }
   if (!search_) {
     // The way home is a way already: the search has it to beat.
-    home_ = HomeFrom(0);
+    home_ = Home();
     std::vector<LockPuzzle> goals = known_locks_;
     std::vector<int> costs = known_to_go_;
     const int home_to_go = home_.locks.empty() ? 0 : ToGo(home_.locks.back());
@@ -287,45 +284,48 @@ GatePlay::Hint GatePlay::ContinueHint(const int states) {
   return WayBack();
 }
 
-// Shifts that cleared nothing are taken back by the opposite shift of the
-// same line, which the locks passed confirm: the way home needs no undo.
-GatePlay::WayHome GatePlay::HomeFrom(const std::size_t undos) const {
-  WayHome home;
-  if (undos > undo_.size()) {
-    return home;
+// Whether the entry's step was a shift that cleared nothing, which led to
+// `after`: then the opposite shift of the same line takes it back, as the
+// locks confirm.
+bool GatePlay::ShiftedBack(const Entry& entry, LockPuzzle after) {
+  if (entry.kind != StepKind::Shift || entry.lock.width() != after.width() ||
+      entry.lock.height() != after.height()) {
+    return false;
   }
-  LockPuzzle lock = undos == 0 ? lock_ : undo_[undo_.size() - undos].lock;
-  home.locks.push_back(lock);
-  for (std::size_t back = undos + 1; !Known(lock) && back <= undo_.size(); ++back) {
-    const Entry& entry = undo_[undo_.size() - back];
-    if (entry.kind != StepKind::Shift || entry.lock.width() != lock.width() ||
-        entry.lock.height() != lock.height()) {
-      break;
-    }
-    const LockPuzzle::Step opposite{Opposite(entry.step.direction), entry.step.index};
-    lock.ShiftLine(opposite.direction, opposite.index);
-    lock.ClearAll();
-    if (!lock.SameGrid(entry.lock)) {
-      break;
-    }
-    home.locks.push_back(lock);
-    home.steps.push_back(opposite);
-  }
-  if (!Known(lock)) {
-    return {};
-  }
-  return home;
+  after.ShiftLine(Opposite(entry.step.direction), entry.step.index);
+  after.ClearAll();
+  return after.SameGrid(entry.lock);
 }
 
-bool GatePlay::HasWay(const std::size_t undos) const { return !HomeFrom(undos).locks.empty(); }
+// The way home needs no undo: the latest shifts that cleared nothing, taken
+// back by shifts, to the first lock of them that a way is known from.
+GatePlay::WayHome GatePlay::Home() const {
+  WayHome home{{lock_}, {}};
+  for (std::size_t back = 1; !Known(home.locks.back()) && back <= undo_.size(); ++back) {
+    const Entry& entry = undo_[undo_.size() - back];
+    if (!ShiftedBack(entry, home.locks.back())) {
+      return {};
+    }
+    home.locks.push_back(entry.lock);
+    home.steps.push_back({Opposite(entry.step.direction), entry.step.index});
+  }
+  return Known(home.locks.back()) ? home : WayHome{};
+}
 
-// The latest lock of the history that a way is known from, or that shifts
-// back to one; the start lock itself, or one beyond what the history keeps,
-// is one reset away.
+// The latest lock of the history that has a way: one known, or one that
+// shifts back to one; the start lock itself, or one beyond what the history
+// keeps, is one reset away. Which locks have a way is found oldest first,
+// in one pass, however long the history.
 GatePlay::Hint GatePlay::WayBack() const {
+  std::vector<bool> has_way(undo_.size());
+  for (std::size_t at = 0; at < undo_.size(); ++at) {
+    has_way[at] = Known(undo_[at].lock) ||
+                  (at > 0 && has_way[at - 1] && ShiftedBack(undo_[at - 1], undo_[at].lock));
+  }
   for (std::size_t undos = 1; undos <= undo_.size(); ++undos) {
-    if (HasWay(undos)) {
-      if (undo_[undo_.size() - undos].lock.SameGrid(start_) && undos > 1) {
+    const std::size_t at = undo_.size() - undos;
+    if (has_way[at]) {
+      if (undo_[at].lock.SameGrid(start_) && undos > 1) {
         break;
       }
       return {Hint::Kind::Undo, {}, undos, 0};

@@ -139,13 +139,14 @@ class GatePlay {
   void LearnShortened();
   // The opposite shifts of the latest shifts of the history that cleared
   // nothing, back to the first lock of them that a way is known from; the
-  // locks they pass, the lock in play first, and the way itself.
+  // locks they pass, the lock in play first, and the way itself. None when
+  // no such lock is met.
   struct WayHome {
     std::vector<LockPuzzle> locks;
     LockPuzzle::Trail steps;
   };
-  WayHome HomeFrom(std::size_t undos) const;
-  bool HasWay(std::size_t undos) const;
+  static bool ShiftedBack(const Entry& entry, LockPuzzle after);
+  WayHome Home() const;
   bool LearnWay(const LockPuzzle& from, const LockPuzzle::Trail& way, const LockPuzzle& goal);
   const LockPuzzle::Step* KnownStep(const LockPuzzle& lock) const;
   bool Known(const LockPuzzle& lock) const;

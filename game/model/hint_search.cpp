@@ -203,7 +203,8 @@ class HintSearch::Tables {
   }
 
   void AddGoal(const LockPuzzle& goal, const int index, const int cost, const LockPuzzle& lock) {
-    if (goal.width() > lock.width() || goal.height() > lock.height() || !numbers_.Hold(goal)) {
+    if (cost < 0 || goal.width() > lock.width() || goal.height() > lock.height() ||
+        !numbers_.Hold(goal)) {
       return;
     }
     const std::vector<Byte> state = search::StateOf(numbers_.Number(goal), length_);
@@ -224,17 +225,16 @@ class HintSearch::Tables {
   // A state reached `depth` shifts from the lock: a way, if it is the key or
   // a goal, better than the best in hand.
   void Offer(const Byte* state, const int parent, const LockPuzzle::Step& step, const int depth) {
-    if (goals_.size() == 0) {
-      if (std::equal(key_.begin(), key_.end(), state)) {
-        Better(depth, parent, step, -1);
+    // Without goals, as the stuck test searches, nothing need be looked up.
+    if (goals_.size() > 0) {
+      const StateTable::Probe goal = goals_.Look(state);
+      if (goal.held) {
+        const auto number = static_cast<std::size_t>(goal.number);
+        Better(depth + goal_cost_[number], parent, step, goal_index_[number]);
+        return;
       }
-      return;
     }
-    const StateTable::Probe goal = goals_.Look(state);
-    if (goal.held) {
-      const auto number = static_cast<std::size_t>(goal.number);
-      Better(depth + goal_cost_[number], parent, step, goal_index_[number]);
-    } else if (std::equal(key_.begin(), key_.end(), state)) {
+    if (std::equal(key_.begin(), key_.end(), state)) {
       Better(depth, parent, step, -1);
     }
   }

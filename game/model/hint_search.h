@@ -42,11 +42,10 @@ class HintSearch {
 
   // A search from `lock` toward `key` and `goals`, of at most `budget`
   // states; `costs`, beside the goals, are the shifts from each goal to the
-  // key (none: 0 each). Goals that the lock can never become (larger ones,
-  // or with glyphs it has none of) are passed over.
-  // The order in which states are expanded: toward the shortest way (exact
-  // on small locks), toward what the guess holds nearest on any lock, or
-  // the smallest states first, as the stuck test searches. Smallest first,
+  // key (none: 0 each), and a negative cost leaves its goal out. Goals that the lock can never
+  // become (larger ones, or with glyphs it has none of) are passed over. The order in which states
+  // are expanded: toward the shortest way (exact on small locks), toward what the guess holds
+  // nearest on any lock, or the smallest states first, as the stuck test searches. Smallest first,
   // the search ends with the first way it finds, or where the quick rules
   // of the stuck test tell that a state opens (then with no way).
   enum class Order { Shortest, Nearest, Smallest };

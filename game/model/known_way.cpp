@@ -6,6 +6,8 @@
 
 namespace talmeth {
 
+std::string GridKey(const LockPuzzle& lock) { return LockPuzzle(lock.grid()).ToString(); }
+
 LockPuzzle::Direction Opposite(const LockPuzzle::Direction d) {
   using Direction = LockPuzzle::Direction;
   switch (d) {
@@ -43,11 +45,11 @@ std::optional<LockPuzzle::Trail> CheckedWay(const LockPuzzle& start, const LockP
   // found first, by grid, so that a long way costs no more than its length.
   std::unordered_map<std::string, std::size_t> last_meeting;
   for (std::size_t at = 0; at < locks.size(); ++at) {
-    last_meeting[LockPuzzle(locks[at].grid()).ToString()] = at;
+    last_meeting[GridKey(locks[at])] = at;
   }
   LockPuzzle::Trail way;
   for (std::size_t at = 0; at + 1 < locks.size();) {
-    const std::size_t last = last_meeting[LockPuzzle(locks[at].grid()).ToString()];
+    const std::size_t last = last_meeting[GridKey(locks[at])];
     if (last + 1 >= locks.size()) {
       break;
     }

@@ -1,11 +1,16 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "game/model/lock_puzzle.h"
 
 namespace talmeth {
+
+// A lock's grid as text, the cursor left out: equal for locks of the same
+// grid, to look them up by.
+std::string GridKey(const LockPuzzle& lock);
 
 // The shift that takes back a shift of the same line.
 LockPuzzle::Direction Opposite(LockPuzzle::Direction d);

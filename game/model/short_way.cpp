@@ -45,17 +45,14 @@ ShortWay::ShortWay(ShortWay&&) noexcept = default;
 ShortWay& ShortWay::operator=(ShortWay&&) noexcept = default;
 
 // The goals are the locks further along the way, each with the shifts it
-// has left.
+// has left; those before the origin are left out.
 void ShortWay::StartSearch() {
-  std::vector<LockPuzzle> goals(locks_.begin() + static_cast<std::ptrdiff_t>(origin_) + 1,
-                                locks_.end());
-  std::vector<int> costs;
-  costs.reserve(goals.size());
+  std::vector<int> costs(locks_.size(), -1);
   for (std::size_t j = origin_ + 1; j < locks_.size(); ++j) {
-    costs.push_back(static_cast<int>(way_.size() - j));
+    costs[j] = static_cast<int>(way_.size() - j);
   }
   search_ = std::make_unique<HintSearch>(
-      locks_[origin_], key_, goals, exact_ ? kShortestWayBudget : kShortenBudget, costs,
+      locks_[origin_], key_, locks_, exact_ ? kShortestWayBudget : kShortenBudget, costs,
       HintSearch::GuessWeight(start_.width() * start_.height()),
       exact_ ? HintSearch::Order::Shortest : HintSearch::Order::Nearest);
 }
@@ -70,7 +67,7 @@ void ShortWay::Take(const HintSearch& search) {
   LockPuzzle::Trail shorter(way_.begin(), way_.begin() + static_cast<std::ptrdiff_t>(origin_));
   shorter.insert(shorter.end(), search.way().begin(), search.way().end());
   if (search.goal() >= 0) {
-    const std::size_t goal = origin_ + 1 + static_cast<std::size_t>(search.goal());
+    const auto goal = static_cast<std::size_t>(search.goal());
     shorter.insert(shorter.end(), way_.begin() + static_cast<std::ptrdiff_t>(goal), way_.end());
   }
   const std::optional<LockPuzzle::Trail> checked = CheckedWay(start_, key_, shorter);
