@@ -8,9 +8,16 @@
 
 namespace {
 
+// Every path here is UTF-8, as SDL gives the program's folder on every
+// system. A std::string handed to std::filesystem as it stands is read on
+// Windows one byte a letter: the two bytes of the "ë" in "Zoë" became the
+// letters "Ã«", naming a folder that does not exist, and were shown so.
+// u8path and u8string keep the letters whole both ways.
+std::filesystem::path from_utf8(const std::string& path) { return std::filesystem::u8path(path); }
+
 bool is_folder(const std::string& path) {
   std::error_code error;
-  return std::filesystem::is_directory(path, error);
+  return std::filesystem::is_directory(from_utf8(path), error);
 }
 
 std::string program_folder() {
@@ -21,17 +28,6 @@ std::string program_folder() {
   std::string folder = base;
   SDL_free(base);
   return folder;
-}
-
-// A place as the player's file manager would show it: whole, without "..",
-// with the system's own separators.
-std::string shown(const std::string& place) {
-  std::error_code error;
-  const std::filesystem::path whole = std::filesystem::absolute(place, error);
-  return (error ? std::filesystem::path(place) : whole)
-      .lexically_normal()
-      .make_preferred()
-      .string();
 }
 
 }  // namespace
@@ -74,6 +70,12 @@ ContentFolder::Search ContentFolder::search() {
 }
 
 std::string ContentFolder::find() { return search().folder; }
+
+std::string ContentFolder::shown(const std::string& place) {
+  std::error_code error;
+  const std::filesystem::path whole = std::filesystem::absolute(from_utf8(place), error);
+  return (error ? from_utf8(place) : whole).lexically_normal().make_preferred().u8string();
+}
 
 std::string ContentFolder::missing(const Search& search) {
   std::string text = "The game's content folder (its pictures, sounds and music) is missing.\n";

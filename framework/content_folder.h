@@ -28,6 +28,10 @@ class ContentFolder {
   static std::string find();
   static Search search();
 
+  // A place as the player's file manager would show it: whole, without "..",
+  // with the system's own separators.
+  static std::string shown(const std::string& place);
+
   // Tells a player whose game has no content folder where it was looked for
   // and what to do; a few lines.
   static std::string missing(const Search& search);

@@ -19,15 +19,18 @@ namespace fs = std::filesystem;
 const std::string kInstalled = "../share/games/talmeth";
 
 // A fresh folder holding the given sub-folders; removed with the object.
+// Names and paths are UTF-8, as the game's are.
 class FolderTree {
  public:
   explicit FolderTree(const std::vector<std::string>& folders) {
     for (const std::string& folder : folders) {
-      fs::create_directories(root.path() / folder);
+      fs::create_directories(root.path() / fs::u8path(folder));
     }
   }
 
-  std::string path(const std::string& relative) const { return (root.path() / relative).string(); }
+  std::string path(const std::string& relative) const {
+    return (root.path() / fs::u8path(relative)).u8string();
+  }
 
  private:
   const talmeth::testing::TemporaryFolder root;
@@ -69,7 +72,7 @@ TEST(ContentFolder, UnknownProgramFolderUsesTheWorkingFolder) {
 TEST(ContentFolder, WorkingFolderContentDoesNotHideTheInstalledData) {
   const FolderTree tree({"games", "share/games/talmeth", "home/content"});
   const fs::path previous = fs::current_path();
-  fs::current_path(tree.path("home"));
+  fs::current_path(fs::u8path(tree.path("home")));
   const std::string chosen = ContentFolder::choose(tree.path("games") + "/", kInstalled);
   fs::current_path(previous);
   EXPECT_EQ(chosen, tree.path("games/../share/games/talmeth/"));
@@ -96,7 +99,7 @@ TEST(ContentFolder, MissingContentNamesEveryPlaceLookedIn) {
   for (const Case& c : cases) {
     const FolderTree tree({"bin", "home"});
     const fs::path previous = fs::current_path();
-    fs::current_path(tree.path("home"));
+    fs::current_path(fs::u8path(tree.path("home")));
     const ContentFolder::Search search = ContentFolder::search(tree.path("bin") + "/", c.installed);
     const std::string message = ContentFolder::missing(search);
     fs::current_path(previous);
@@ -111,9 +114,9 @@ TEST(ContentFolder, MissingContentNamesEveryPlaceLookedIn) {
     EXPECT_EQ(search.places, places) << c.what;
     std::vector<std::string> shown;
     for (const std::string& place : c.shown) {
-      shown.push_back("  " + fs::path(tree.path(place)).make_preferred().string());
+      shown.push_back("  " + fs::u8path(tree.path(place)).make_preferred().u8string());
     }
-    shown.push_back("  " + fs::path(tree.path("home/content/")).make_preferred().string());
+    shown.push_back("  " + fs::u8path(tree.path("home/content/")).make_preferred().u8string());
     std::vector<std::string> named;
     std::istringstream lines(message);
     for (std::string line; std::getline(lines, line);) {
@@ -124,6 +127,29 @@ TEST(ContentFolder, MissingContentNamesEveryPlaceLookedIn) {
     EXPECT_EQ(named, shown) << c.what << ":\n" << message;
     EXPECT_EQ(message.find(".."), std::string::npos) << message;
     EXPECT_NE(message.find("Extract the whole zip"), std::string::npos) << message;
+  }
+}
+
+// Windows lets a folder be named in any letters, and the program's folder
+// comes as UTF-8: found under such a name from another working folder, and
+// named whole when missing.
+TEST(ContentFolder, FolderNamesInAnyLettersAreFoundAndShownWhole) {
+  const std::vector<std::string> names = {u8"Mes Jeux", u8"Zoë", u8"遊戯",
+                                          u8"Users/Zoë/Mes Jeux ë 遊/Talmeth-1.0"};
+  for (const std::string& name : names) {
+    const FolderTree tree({name + "/content", "elsewhere"});
+    const fs::path previous = fs::current_path();
+    fs::current_path(fs::u8path(tree.path("elsewhere")));
+    const std::string chosen = ContentFolder::choose(tree.path(name) + "/", "");
+    const FolderTree empty({name});
+    const std::string message =
+        ContentFolder::missing(ContentFolder::search(empty.path(name) + "/", ""));
+    fs::current_path(previous);
+
+    EXPECT_EQ(chosen, tree.path(name) + "/content/") << name;
+    const std::string shown =
+        fs::u8path(empty.path(name + "/content/")).make_preferred().u8string();
+    EXPECT_NE(message.find("  " + shown + "\n"), std::string::npos) << name << ":\n" << message;
   }
 }
 
