@@ -497,7 +497,7 @@ bool Input::names_touch_buttons() const { return device_ == Device::Touch && tou
 
 std::string Input::key_name(const Button button) const {
   const int key = named_binding(key_binds, button, key_rank);
-  return key < 0 ? std::string() : SDL_GetScancodeName(static_cast<SDL_Scancode>(key));
+  return key < 0 ? std::string() : KeyNames::Name(static_cast<SDL_Scancode>(key), key_layout_);
 }
 
 std::string Input::pad_name(const Button button) const {
@@ -528,6 +528,8 @@ std::string Input::directions_name() const {
   }
   return names;
 }
+
+void Input::set_key_layout(KeyNames::Layout layout) { key_layout_ = std::move(layout); }
 
 void Input::bind_key(const SDL_Scancode key, const Button button) { key_binds[key] = button; }
 

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "framework/key_names.h"
 #include "framework/util.h"
 
 // Keyboard and game-controller events turned into logical buttons. Once per
@@ -132,6 +133,9 @@ class Input {
   // when those drive them, else the names of the keys or buttons joined
   // ("W/A/S/D").
   std::string directions_name() const;
+  // Keys are named as the layout prints them at their places; the system's
+  // layout unless told otherwise.
+  void set_key_layout(KeyNames::Layout layout);
 
   // Binding to Button::None disables the key or controller button.
   void bind_key(SDL_Scancode key, Button button);
@@ -168,6 +172,7 @@ class Input {
   KeyBinds key_binds;
   PadBinds pad_binds;
   AxisBinds axis_binds;
+  KeyNames::Layout key_layout_ = KeyNames::SystemLayout;
   Device device_ = Device::Keyboard;
   bool touch_buttons_ = false;
   bool touch_full_screen_ = false;
