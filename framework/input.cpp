@@ -337,6 +337,10 @@ void Input::button_event(const SDL_Event& event) {
   if (event.user.code == kTouchButtonsEventCode) {
     touch_buttons_ = event.user.data1 != nullptr;
     touch_full_screen_ = event.user.data2 != nullptr;
+    // A page shows them where a finger is the main pointer: it is the
+    // player's device before anything is touched, so that the first screen
+    // speaks of taps, until a key or a controller says otherwise.
+    if (touch_buttons_) device_ = Device::Touch;
     return;
   }
   if (event.user.code != kButtonEventCode) return;

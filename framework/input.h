@@ -119,8 +119,9 @@ class Input {
   Button keybind(SDL_Scancode key) const;
   Button padbind(SDL_GameControllerButton button) const;
 
-  // The keyboard until a controller's button or stick presses a button, or
-  // a finger goes down, and back to the keyboard at the next key.
+  // The keyboard until a controller's button or stick presses a button, a
+  // finger goes down or the page says it shows its buttons for fingers, and
+  // back to the keyboard at the next key.
   Device device() const;
   // What the player calls the button on the device in use: a key ("Space",
   // "Tab"), a controller button as the controller is labelled ("B",

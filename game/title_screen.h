@@ -11,9 +11,10 @@
 
 namespace talmeth {
 
-// The first screen: a picture and "Press any key", with the controls named
-// one after the other beneath. Any button, key, click or tap during a step
-// leads on to the puzzle screen over the same run.
+// The first screen: a picture and "Press any key" ("Tap to start" where the
+// player has fingers rather than keys), with the controls of the device in
+// use named one after the other beneath. Any button, key, click or tap
+// during a step leads on to the puzzle screen over the same run.
 class TitleScreen : public Screen {
  public:
   // Each control is named this long before the next.
@@ -31,6 +32,7 @@ class TitleScreen : public Screen {
   Backdrop backdrop;
   Text text;
   Controls controls = Controls::OfKeyboard();
+  bool by_touch = false;
   double shown_ms = 0;
 };
 

@@ -32,7 +32,8 @@ constexpr unsigned int kPanelGlass = palette::Opaque(palette::kInk);
 constexpr unsigned int kPanelFrame = palette::Opaque(palette::kBronze);
 // The way out, in the strip of floor under the picture's caption.
 constexpr int kEndingRise = 17;
-const char* const kEnding = "Any key ends the game";
+const char* const kKeyEnding = "Any key ends the game";
+const char* const kTapEnding = "Tap to end the game";
 
 int LineY(int line) { return kPanelTop + kPanelPadding + line * kLinePitch; }
 
@@ -57,14 +58,15 @@ TroveScreen::TroveScreen()
 TroveScreen::TroveScreen(const RunTally& tally) : TroveScreen() { tally_ = tally; }
 
 bool TroveScreen::update(const Input& input, Audio&, unsigned int) {
+  by_touch_ = input.device() == Input::Device::Touch;
   return !input.anything_pressed();
 }
 
 void TroveScreen::draw(Graphics& graphics) const {
   backdrop.draw(graphics);
   DrawTally(graphics);
-  text.draw(graphics, kEnding, graphics.width() / 2, graphics.height() - kEndingRise,
-            Text::Alignment::Center);
+  text.draw(graphics, by_touch_ ? kTapEnding : kKeyEnding, graphics.width() / 2,
+            graphics.height() - kEndingRise, Text::Alignment::Center);
 }
 
 void TroveScreen::DrawTally(Graphics& graphics) const {

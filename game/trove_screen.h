@@ -12,8 +12,8 @@ namespace talmeth {
 
 // The last screen, after the last gate: the picture, how the run went (its
 // time, the player's shifts against their par, undos and hints), and
-// word that any key or button ends the game; the first press ends it (no
-// successor).
+// word that any key or button ends the game, or a tap where the player has
+// fingers rather than keys; the first press ends it (no successor).
 class TroveScreen : public Screen {
  public:
   // Without a tally the screen tells only how to end the game.
@@ -34,6 +34,7 @@ class TroveScreen : public Screen {
   // The par, the game's own figure among the player's.
   Text gold;
   std::optional<RunTally> tally_;
+  bool by_touch_ = false;
 };
 
 }  // namespace talmeth

@@ -585,6 +585,23 @@ TEST_F(InputTest, AFingerNamesThePagesButtonsWhereThePageShowsThem) {
   EXPECT_EQ(names_of(input), keys);
 }
 
+// A page that shows its buttons for fingers is on a phone or a tablet: its
+// buttons are named before anything is touched, until a key is pressed.
+TEST_F(InputTest, APageShowingItsButtonsIsPlayedByFingersFromTheStart) {
+  ASSERT_TRUE(Input::push_touch_buttons(true, true));
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Touch);
+  EXPECT_EQ(names_of(input), (Names{"Space", "Hint", "Undo", "Redo", "Reset", "Full", "Pad"}));
+  ASSERT_TRUE(PushKey(SDL_SCANCODE_X, true));
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Keyboard);
+
+  // Buttons hidden (a tablet given a keyboard) leave the device as it is.
+  ASSERT_TRUE(Input::push_touch_buttons(false, false));
+  frame();
+  EXPECT_EQ(input.device(), Input::Device::Keyboard);
+}
+
 TEST_F(ControllerTest, ControllerButtonsAreNamedOnceTheControllerIsUsedAndKeysAgainAfterAKey) {
   attach();
   EXPECT_EQ(input.device(), Input::Device::Keyboard) << "attaching is not using";

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/audio.h"
 #include "framework/game.h"
@@ -197,6 +198,61 @@ TEST_F(TitleTroveScreenTest, TroveTellsHowTheRunWentAndThatAnyKeyEndsTheGame) {
   }
   EXPECT_EQ(frame.at(44, 156), colour::kTrove) << "under the left panel";
   EXPECT_EQ(testing::ReadText(frame, 134, 178, 246).text, "") << "nothing under the hints";
+}
+
+// The title's prompt and the controls it names in turn, and the trove's way
+// out, in the words of the player's device: keys, or on a page that shows
+// its buttons for fingers, taps and those buttons, before anything is
+// touched.
+TEST_F(TitleTroveScreenTest, TitleAndTroveSpeakOfKeysOrOfTapsAsTheDeviceIs) {
+  testing::WriteLetteredFont("text.png");
+  const std::unique_ptr<Graphics> window = testing::WithoutLeakChecks(
+      [] { return std::make_unique<Graphics>(testing::TestScreenConfig()); });
+  ASSERT_TRUE(window->ready());
+  struct Case {
+    const char* device;
+    bool page_buttons;
+    const char* prompt;
+    std::vector<std::string> controls;
+    const char* ending;
+  };
+  const Case cases[] = {
+      {"keyboard",
+       false,
+       "Press any key",
+       {"Arrows: move", "Hold Space + Arrows: shift", "Left Shift, then Arrows: shift", "V: hint",
+        "X: undo", "C: redo", "Tab: reset lock", "F: full screen"},
+       "Any key ends the game"},
+      {"the page's buttons for fingers",
+       true,
+       "Tap to start",
+       {"Tap a cell: move", "Swipe a line to shift it", "Shift, then Pad: shift", "Hint: hint",
+        "Undo: undo", "Redo: redo", "Reset: undo all", "Full: fullscreen"},
+       "Tap to end the game"},
+  };
+  const auto read = [&window](const Screen& screen, int y) {
+    window->clear();
+    screen.draw(*window);
+    return testing::ReadText(Frame(*window), y).text;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device);
+    Input input;
+    Audio audio(Audio::Config{});
+    if (c.page_buttons) {
+      ASSERT_TRUE(Input::push_touch_buttons(true, true));
+    }
+    input.process();
+    const std::unique_ptr<Screen> title = Make(true);
+    for (const std::string& control : c.controls) {
+      ASSERT_TRUE(title->update(input, audio, control == c.controls.front() ? 0 : 2000));
+      EXPECT_EQ(read(*title, 192), c.prompt);
+      EXPECT_EQ(read(*title, 208), control);
+    }
+    const std::unique_ptr<Screen> trove = Make(false);
+    ASSERT_TRUE(trove->update(input, audio, 16));
+    EXPECT_EQ(read(*trove, 207), c.ending);
+  }
 }
 
 // The screens chained by the real game loop, fed with keyboard events.

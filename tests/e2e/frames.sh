@@ -128,10 +128,14 @@ readonly FIRST_GATE_CONTROLLER_CONTROLS=("D-pad: move" "Hold B +" "D-pad: shift"
   "A: undo" "Back: reset lock" "F: full screen")
 readonly FIRST_GATE_TOUCH_CONTROLS=("Tap a cell: move" "Swipe a line" "to shift it"
   "Undo: undo" "Reset: undo all" "Full: fullscreen")
-# The title names them one at a time under its prompt.
+# The title names them one at a time under its prompt; on a page with its
+# buttons for fingers (CONTROLS_OF=touch) it speaks of taps and those buttons.
 readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift"
   "Left Shift, then Arrows: shift" "V: hint" "X: undo" "C: redo" "Tab: reset lock"
   "F: full screen")
+readonly TITLE_TOUCH_CONTROLS=("Tap a cell: move" "Swipe a line to shift it"
+  "Shift, then Pad: shift" "Hint: hint" "Undo: undo" "Redo: redo" "Reset: undo all"
+  "Full: fullscreen")
 
 # controls_shown ARRAY: sets ARRAY to the first gate's controls for the
 # device of CONTROLS_OF.
@@ -274,14 +278,18 @@ puzzle_screen() {
 
 # title_screen SHOT: the title with whichever control it names at the time.
 title_screen() {
-  local line
-  for line in "${TITLE_CONTROLS[@]}"; do
+  local line prompt="Press any key" lines=("${TITLE_CONTROLS[@]}")
+  if [ "${CONTROLS_OF:-keyboard}" = touch ]; then
+    prompt="Tap to start"
+    lines=("${TITLE_TOUCH_CONTROLS[@]}")
+  fi
+  for line in "${lines[@]}"; do
     frame_backdrop title.png
-    frame_text text.png "Press any key" 128 192
+    frame_text text.png "$prompt" 128 192
     frame_text text.png "$line" 128 208
     frame_write "$WORK/expected.png"
     region_matches "title picture" "$1" "$WORK/expected.png" 0 0 "$LOGICAL_W" 192 || return 1
-    region_matches "'Press any key' and '$line'" "$1" "$WORK/expected.png" \
+    region_matches "'$prompt' and '$line'" "$1" "$WORK/expected.png" \
       0 192 "$LOGICAL_W" 32 && return 0
   done
   return 1

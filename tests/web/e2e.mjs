@@ -145,8 +145,11 @@ class Scenario {
       viewport,
     });
     this.page = this.browser.page;
+    // A phone's page shows its buttons for fingers, and the game speaks of
+    // taps and names those buttons from its first screen on.
     if (viewport.touch) {
       await this.page.setTouchScreen(true);
+      this.controlsOf = 'touch';
     }
     if (viewport.cpuSlowdown) {
       await this.page.slowDownCpu(viewport.cpuSlowdown);
@@ -939,7 +942,6 @@ async function scenarioPhoneSwipes(scenario, phone) {
 
   scenario.step('a tap on the canvas shows gate 0, naming the finger\'s controls, and starts the sound');
   await scenario.tapScreen([128, 112]);
-  scenario.controlsOf = 'touch';
   await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
   await scenario.expectSound();
 
@@ -1007,7 +1009,6 @@ async function scenarioPhoneControls(scenario, phone, fullBlock) {
 
   scenario.step('Up on the pad shows gate 0, naming the page\'s buttons, the cursor where it starts');
   await scenario.pressControl('up');
-  scenario.controlsOf = 'touch';
   await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
 
   scenario.step('Shift arms the cursor; Down then shifts column 0 down');
