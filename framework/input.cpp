@@ -47,6 +47,11 @@ const Input::AxisBinds Input::kDefaultAxisBinds = {
     {SDL_CONTROLLER_AXIS_RIGHTY, {Button::Up, Button::Down}},
 };
 
+// Right click undoes, as in most puzzle games.
+const Input::MouseBinds Input::kDefaultMouseBinds = {
+    {SDL_BUTTON_RIGHT, Button::B},
+};
+
 namespace {
 
 template <typename Binds>
@@ -185,7 +190,10 @@ SDL_GameControllerType type_of_controller(const SDL_JoystickID id) {
 }  // namespace
 
 Input::Input()
-    : key_binds(kDefaultKeyBinds), pad_binds(kDefaultPadBinds), axis_binds(kDefaultAxisBinds) {}
+    : key_binds(kDefaultKeyBinds),
+      pad_binds(kDefaultPadBinds),
+      axis_binds(kDefaultAxisBinds),
+      mouse_binds(kDefaultMouseBinds) {}
 
 void Input::init() {
   ControllerDB::AddMappings();
@@ -272,7 +280,9 @@ void Input::pointer(const SDL_Event& event) {
       return;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) return;
+      if (event.button.which == SDL_TOUCH_MOUSEID) return;
+      mouse_button(event);
+      if (event.button.button != SDL_BUTTON_LEFT) return;
       mouse_moved_ = true;
       add_pointer(event.type == SDL_MOUSEBUTTONDOWN ? Kind::Press : Kind::Release, kMouseId,
                   static_cast<float>(event.button.x), static_cast<float>(event.button.y));
@@ -292,11 +302,26 @@ void Input::pointer(const SDL_Event& event) {
               event.tfinger.y * static_cast<float>(pointer_area_height_));
 }
 
+// Where the page shows its buttons for fingers, those stay the ones named,
+// whatever a mouse does beside them.
+void Input::mouse_button(const SDL_Event& event) {
+  const bool down = event.type == SDL_MOUSEBUTTONDOWN;
+  if (down && !touch_buttons_) device_ = Device::Mouse;
+  const Button button = lookup(mouse_binds, event.button.button);
+  if (down) {
+    press(button);
+  } else {
+    release(button);
+  }
+}
+
 namespace {
 
-// Marks the user events that carry a logical button, among any others, and
-// those that tell whether the page shows its buttons for fingers.
+// Marks the user events that carry a logical button, among any others, the
+// ones a screen's controls for the mouse push, and those that tell whether
+// the page shows its buttons for fingers.
 constexpr Sint32 kButtonEventCode = 0x544C4D42;
+constexpr Sint32 kMouseButtonEventCode = 0x544C4D4D;
 constexpr Sint32 kTouchButtonsEventCode = 0x544C4D54;
 
 // The page's buttons for fingers, by the labels they carry in web/index.html.
@@ -314,14 +339,26 @@ bool is_button(int number) {
 
 }  // namespace
 
-bool Input::push_button(int button, bool down) {
+namespace {
+
+bool push_button_event(const Sint32 code, const int button, const bool down) {
   if (!is_button(button)) return false;
   SDL_Event event{};
   event.type = SDL_USEREVENT;
-  event.user.code = kButtonEventCode;
+  event.user.code = code;
   event.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(button));
   event.user.data2 = reinterpret_cast<void*>(static_cast<std::intptr_t>(down ? 1 : 0));
   return SDL_PushEvent(&event) == 1;
+}
+
+}  // namespace
+
+bool Input::push_button(int button, bool down) {
+  return push_button_event(kButtonEventCode, button, down);
+}
+
+bool Input::push_mouse_button(const Button button, const bool down) {
+  return push_button_event(kMouseButtonEventCode, static_cast<int>(button), down);
 }
 
 bool Input::push_touch_buttons(const bool shown, const bool full_screen) {
@@ -343,12 +380,13 @@ void Input::button_event(const SDL_Event& event) {
     if (touch_buttons_) device_ = Device::Touch;
     return;
   }
-  if (event.user.code != kButtonEventCode) return;
+  if (event.user.code != kButtonEventCode && event.user.code != kMouseButtonEventCode) return;
   const auto number = static_cast<int>(reinterpret_cast<std::intptr_t>(event.user.data1));
   if (!is_button(number)) return;
   const auto button = static_cast<Button>(number);
-  // Only the page's buttons for fingers push buttons.
-  device_ = Device::Touch;
+  // Only the page's buttons for fingers and the screens' for the mouse push
+  // buttons.
+  device_ = event.user.code == kButtonEventCode ? Device::Touch : Device::Mouse;
   if (event.user.data2 != nullptr) {
     press(button);
   } else {
@@ -543,6 +581,10 @@ void Input::bind_pad(const SDL_GameControllerButton pad_button, const Button but
 
 void Input::bind_axis(const int axis, const Button negative, const Button positive) {
   axis_binds[axis] = {negative, positive};
+}
+
+void Input::bind_mouse(const int mouse_button, const Button button) {
+  mouse_binds[mouse_button] = button;
 }
 
 void Input::begin_editing() {

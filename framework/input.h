@@ -35,8 +35,9 @@ class Input {
   };
 
   // Which kind of device the player pressed a button on last. Touch is a
-  // finger on the screen, or a button of the page's own for fingers.
-  enum class Device { Keyboard, Controller, Touch };
+  // finger on the screen, or a button of the page's own for fingers; Mouse
+  // a button of the mouse, or a screen's own control clicked with it.
+  enum class Device { Keyboard, Controller, Touch, Mouse };
 
   // The mouse's left button or a finger on the screen, at a position in the
   // screen's own logical pixels (through a full screen's letterbox and any
@@ -55,10 +56,14 @@ class Input {
   using KeyBinds = std::unordered_map<int, Button>;
   using PadBinds = std::unordered_map<int, Button>;
   using AxisBinds = std::unordered_map<int, std::pair<Button, Button>>;
+  // By SDL's number of a mouse button (SDL_BUTTON_RIGHT); the left one
+  // points instead (pointer_events).
+  using MouseBinds = std::unordered_map<int, Button>;
 
   static const KeyBinds kDefaultKeyBinds;
   static const PadBinds kDefaultPadBinds;
   static const AxisBinds kDefaultAxisBinds;
+  static const MouseBinds kDefaultMouseBinds;
 
   Input();
 
@@ -111,11 +116,16 @@ class Input {
   // rather than the keys' (and none for a full screen the browser refuses).
   // Whether SDL queued it.
   static bool push_touch_buttons(bool shown, bool full_screen);
+  // Queues a logical button going down or up for a control that a screen
+  // draws for the mouse and that the mouse clicked: as push_button, but the
+  // mouse stays the device in use. Whether SDL queued it.
+  static bool push_mouse_button(Button button, bool down);
   void button_event(const SDL_Event& event);
   // The logical screen's size, which a finger's position, given by SDL as a
   // fraction of the screen, is measured in.
   void set_pointer_area(int width, int height);
   void pointer(const SDL_Event& event);
+  void mouse_button(const SDL_Event& event);
   Button keybind(SDL_Scancode key) const;
   Button padbind(SDL_GameControllerButton button) const;
 
@@ -142,6 +152,7 @@ class Input {
   void bind_key(SDL_Scancode key, Button button);
   void bind_pad(SDL_GameControllerButton pad_button, Button button);
   void bind_axis(int axis, Button negative, Button positive);
+  void bind_mouse(int mouse_button, Button button);
 
   void begin_editing();
   void end_editing();
@@ -173,6 +184,7 @@ class Input {
   KeyBinds key_binds;
   PadBinds pad_binds;
   AxisBinds axis_binds;
+  MouseBinds mouse_binds;
   KeyNames::Layout key_layout_ = KeyNames::SystemLayout;
   Device device_ = Device::Keyboard;
   bool touch_buttons_ = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "framework/input.h"
+#include "game/mouse_controls.h"
 #include "game/puzzle_layout.h"
 
 namespace talmeth {
@@ -19,6 +20,15 @@ std::string Fitted(const std::string& name, const std::string& words,
                    const std::string& short_words) {
   const std::string control = name + ": " + words;
   return control.size() <= kBoardChars ? control : name + ": " + short_words;
+}
+
+// A control for the mouse worded by the label of its plate.
+std::string ByPlate(const Input::Button button, const std::string& words,
+                    const std::string& short_words) {
+  for (const MouseControls::Control& control : MouseControls::kControls) {
+    if (control.button == button) return Fitted(control.label, words, short_words);
+  }
+  return {};
 }
 
 // The lines without those left empty.
@@ -48,6 +58,19 @@ Controls Controls::Of(const Input& input) {
     controls.move = "Tap a cell: move";
     controls.shift_hold = "Swipe a line";
     controls.shift_press = "to shift it";
+  }
+  // The mouse drags on the lock like a finger, undoes with its right button
+  // and clicks the screen's plates for the rest.
+  if (input.device() == Input::Device::Mouse) {
+    controls.move = "Click cell: move";
+    controls.shift_hold = "Drag a line";
+    controls.shift_press = "to shift it";
+    controls.shift_latch.clear();
+    controls.hint = ByPlate(Button::Y, "hint", "hint");
+    controls.undo = "R-click: undo";
+    controls.redo = ByPlate(Button::X, "redo", "redo");
+    controls.reset = ByPlate(Button::Select, "reset lock", "undo all");
+    controls.full_screen = ByPlate(Button::FullScreen, "full screen", "fullscreen");
   }
   return controls;
 }

@@ -110,6 +110,30 @@ constexpr int kRuleLineHeight = 9;
 constexpr int kProgressX = 16;
 constexpr int kPointerX = 11;
 
+// Once the mouse has been used, small controls on the casing, clear of the
+// lock's board, the KEY panel and the status display: undo and redo in the
+// corner left of the status, hint and reset in the one right of it, full
+// screen in the upper right corner. Each is a framed plate that holds five
+// letters of the font; the font's cells have blank rows above and below
+// their letters, so the label stands a little higher than its cell would.
+constexpr int kControlWidth = 5 * kFontWidth + 4;
+constexpr int kControlHeight = 14;
+constexpr int kControlLabelRise = 1;
+constexpr int kControlsLeftX = 14;
+constexpr int kControlsRightX = 198;
+constexpr int kControlsUpperY = 184;
+constexpr int kControlsLowerY = kControlsUpperY + kControlHeight + 2;
+constexpr int kUndoControlX = kControlsLeftX;
+constexpr int kUndoControlY = kControlsUpperY;
+constexpr int kRedoControlX = kControlsLeftX;
+constexpr int kRedoControlY = kControlsLowerY;
+constexpr int kHintControlX = kControlsRightX;
+constexpr int kHintControlY = kControlsUpperY;
+constexpr int kResetControlX = kControlsRightX;
+constexpr int kResetControlY = kControlsLowerY;
+constexpr int kFullControlX = kControlsRightX;
+constexpr int kFullControlY = 18;
+
 // A run of cells that one thing on the screen draws from a sheet.
 struct CellRange {
   int first;

@@ -199,6 +199,7 @@ bool PuzzleScreen::Step(const Input& input, Audio& audio, unsigned int elapsed_m
   time_ += elapsed_ms;
   armed_ = input.held(Button::A);
   FollowPointer(input);
+  mouse_controls_.Follow(input);
   if (gate_ == kControlsGate || play_.stuck() || hint_stage_ != HintStage::None) {
     controls_ = Controls::Of(input);
   }
@@ -552,6 +553,7 @@ void PuzzleScreen::draw(Graphics& graphics) const {
     DrawCursor(graphics);
   }
   DrawStatus(graphics);
+  mouse_controls_.Draw(graphics, text_);
 }
 
 void PuzzleScreen::DrawStatus(Graphics& graphics) const {

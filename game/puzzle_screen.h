@@ -14,6 +14,7 @@
 #include "game/model/pointer_gesture.h"
 #include "game/model/run_generator.h"
 #include "game/model/run_tally.h"
+#include "game/mouse_controls.h"
 #include "game/tile_tween.h"
 
 namespace talmeth {
@@ -128,6 +129,8 @@ class PuzzleScreen : public Screen {
   bool thinking_shown() const;
   // Every gate has been passed; update answers false from now on.
   bool finished() const;
+  // The plates for the mouse: whether they are shown, which is held down.
+  const MouseControls& mouse_controls() const { return mouse_controls_; }
 
  private:
   int GateCount() const;
@@ -221,6 +224,7 @@ class PuzzleScreen : public Screen {
   PointerGesture gesture_;
   // What the mouse or a finger did during this step, if anything.
   PointerGesture::Action pointer_action_;
+  MouseControls mouse_controls_;
   Controls controls_ = Controls::OfKeyboard();
 };
 
