@@ -128,6 +128,13 @@ readonly FIRST_GATE_CONTROLLER_CONTROLS=("D-pad: move" "Hold B +" "D-pad: shift"
   "A: undo" "Back: reset lock" "F: full screen")
 readonly FIRST_GATE_TOUCH_CONTROLS=("Tap a cell: move" "Swipe a line" "to shift it"
   "Undo: undo" "Reset: undo all" "Full: fullscreen")
+# With CONTROLS_OF=mouse, once a mouse button has been used: the mouse's ways,
+# and the plates for the mouse on the casing (label, left, top).
+readonly FIRST_GATE_MOUSE_CONTROLS=("Click cell: move" "Drag a line" "to shift it"
+  "R-click: undo" "Reset: undo all" "Full: fullscreen")
+readonly MOUSE_PLATES=("Undo $kUndoControlX $kUndoControlY" "Redo $kRedoControlX $kRedoControlY"
+  "Hint $kHintControlX $kHintControlY" "Reset $kResetControlX $kResetControlY"
+  "Full $kFullControlX $kFullControlY")
 # The title names them one at a time under its prompt; on a page with its
 # buttons for fingers (CONTROLS_OF=touch) it speaks of taps and those buttons.
 readonly TITLE_CONTROLS=("Arrows: move" "Hold Space + Arrows: shift"
@@ -145,6 +152,7 @@ controls_shown() {
   case "${CONTROLS_OF:-keyboard}" in
     controller) shown=("${FIRST_GATE_CONTROLLER_CONTROLS[@]}") ;;
     touch) shown=("${FIRST_GATE_TOUCH_CONTROLS[@]}") ;;
+    mouse) shown=("${FIRST_GATE_MOUSE_CONTROLS[@]}") ;;
   esac
 }
 
@@ -160,6 +168,21 @@ frame_progress() {
   for ((depth = 0; depth < 3; depth++)); do
     x=$((kPointerX + depth))
     FRAME+=(-draw "rectangle $x,$((middle - 3 + depth)) $x,$((middle + 2 - depth))")
+  done
+}
+
+# frame_mouse_plates: with CONTROLS_OF=mouse, the plates for the mouse, none
+# held: glass in a bronze frame, the label in the gold font.
+frame_mouse_plates() {
+  [ "${CONTROLS_OF:-keyboard}" = mouse ] || return 0
+  local plate label x y
+  for plate in "${MOUSE_PLATES[@]}"; do
+    read -r label x y <<<"$plate"
+    FRAME+=(-fill "$(printf '#%06X' "$kBronze")"
+      -draw "rectangle $x,$y $((x + kControlWidth - 1)),$((y + kControlHeight - 1))"
+      -fill "$(printf '#%06X' "$kInk")"
+      -draw "rectangle $((x + 1)),$((y + 1)) $((x + kControlWidth - 2)),$((y + kControlHeight - 2))")
+    frame_text magnetic.png "$label" $((x + kControlWidth / 2)) $((y - kControlLabelRise))
   done
 }
 
@@ -249,6 +272,7 @@ puzzle_screen() {
     done
   done
   frame_message "$message" "$kMessageX" "$kMessageY"
+  frame_mouse_plates
   frame_write "$WORK/expected.png"
   cp "$shot" "$WORK/compared.png"
   local picture

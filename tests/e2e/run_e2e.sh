@@ -407,20 +407,74 @@ scenario_hint() {
   close_and_expect_exit_zero
 }
 
-# A player with a mouse alone: a click leaves the title, drags open the
-# first gate.
+# mouse_click_plate LABEL: a click in the middle of the plate for the mouse
+# that carries LABEL.
+mouse_click_plate() {
+  local plate label px py x y w h
+  read -r x y w h <<<"$(window_geometry)"
+  for plate in "${MOUSE_PLATES[@]}"; do
+    read -r label px py <<<"$plate"
+    [ "$label" = "$1" ] || continue
+    send_keys mousemove --window "$WINDOW" \
+      $(((w - WINDOW_W) / 2 + SCALE * (px + kControlWidth / 2))) \
+      $(((h - WINDOW_H) / 2 + SCALE * (py + kControlHeight / 2))) click 1
+    return 0
+  done
+  fail "no plate '$1'"
+}
+
+# mouse_dead_end: the middle column dragged up leaves one row of mixed
+# glyphs, which no shift can clear.
+mouse_dead_end() {
+  mouse_drag 1 0 0 -12
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 . . . . . ." stuck 1 0
+}
+
+# A player with a mouse alone: a click leaves the title, and from then on the
+# first gate names the mouse's ways and shows its plates; a dead end is undone
+# by the Undo plate and by a right click, the Reset plate puts the lock back,
+# drags open the gate, the Hint plate outlines a line of the next lock and
+# the Full plate switches full screen on and off.
 scenario_mouse() {
+  CONTROLS_OF=mouse
   start_x_server
   start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy
   wait_for_window
-  step "a click shows gate 0, Threshold"
-  expect_shown title_screen
+  step "a click shows gate 0, Threshold, worded for the mouse, with its plates"
+  CONTROLS_OF=keyboard expect_shown title_screen
   local x y
   read -r x y <<<"$(cell_in_window 3 3)"
   send_keys mousemove --window "$WINDOW" "$x" "$y" click 1
   expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  step "a dead end, undone by the Undo plate"
+  mouse_dead_end
+  mouse_click_plate Undo
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1" "" 1 0
+  step "a dead end, undone by a right click"
+  mouse_dead_end
+  read -r x y <<<"$(cell_in_window 1 0)"
+  send_keys mousemove --window "$WINDOW" "$x" "$y" click 3
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1" "" 1 0
+  step "a shift, put back by the Reset plate"
+  mouse_drag 0 0 0 12
+  expect_shown puzzle_screen 0 Threshold "" "${FIRST_GATE_AFTER[0]}"
+  mouse_click_plate Reset
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
   step "three drags open gate 0 and gate 1, Pilgrimage, appears"
   open_first_gate_by_mouse
+  # Gate 1's board has no words beside its lock to take for an outline.
+  step "the Hint plate outlines the line to shift on gate 1's lock"
+  expect_shown lock_at_rest
+  local w h
+  read -r w h _ <"$WORK/lock.txt"
+  mouse_click_plate Hint
+  expect_shown hint_shown line "$w" "$h"
+  echo "   the hint outlines $(cat "$WORK/hint.txt") of the ${w}x$h lock"
+  step "the Full plate switches to full screen and, in its letterbox, back"
+  mouse_click_plate Full
+  wait_for_size "$XVFB_SCREEN_W" "$XVFB_SCREEN_H"
+  mouse_click_plate Full
+  wait_for_size "$WINDOW_W" "$WINDOW_H"
   close_and_expect_exit_zero
 }
 
