@@ -150,7 +150,9 @@ bool Game::start(std::unique_ptr<Screen> first) {
   if (!graphics_->ready()) {
     return false;
   }
-  tell_of_missing_content();
+  if (!content_found()) {
+    return true;
+  }
   audio_ = std::make_unique<Audio>(config.audio);
   pacer = FramePacer(display_refresh_hz(graphics_->window()));
   // The new mixer plays nothing yet, whatever the previous one was playing.
@@ -158,19 +160,35 @@ bool Game::start(std::unique_ptr<Screen> first) {
   input_.set_pointer_area(graphics_->width(), graphics_->height());
   last_tick = SDL_GetTicks();
   last_mouse_motion = last_tick;
+  // The mixer is open by now, if it can be, so that it reads the music.
+  tell_of_damaged_content();
   set_screen(std::move(first));
   return true;
 }
 
-// Without its content folder the game can only show a black window. Its
+// Without its content folder the game could only show a black window. Its
 // lines on standard error are not where a player looks, least of all on
 // Windows, where a game started from a zip that was opened but not extracted
-// finds nothing beside it.
-void Game::tell_of_missing_content() const {
+// finds nothing beside it: a box says so, and once it is answered the game
+// ends.
+bool Game::content_found() const {
   const ContentFolder::Search content = ContentFolder::search();
   if (!content.found) {
     Alert::show(graphics_->window(), config.graphics.title + ": content missing",
                 ContentFolder::missing(content));
+  }
+  return content.found;
+}
+
+// A missing or damaged file leaves a hole where it is drawn, or a silence,
+// and the game plays on around it; the player hears of every such file at
+// once, before playing.
+void Game::tell_of_damaged_content() const {
+  const std::string folder = ContentFolder::find();
+  const std::vector<ContentCheck::Problem> problems = ContentCheck::run(folder, config.content);
+  if (!problems.empty()) {
+    Alert::show(graphics_->window(), config.graphics.title + ": content damaged",
+                ContentCheck::message(problems, ContentFolder::shown(folder)));
   }
 }
 

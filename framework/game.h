@@ -5,8 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/audio.h"
+#include "framework/content_check.h"
 #include "framework/frame_pacer.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
@@ -19,6 +21,9 @@ class Game {
   struct Config {
     Graphics::Config graphics;
     Audio::Config audio;
+    // The files of the content folder, looked over once when the window
+    // opens; none when empty.
+    std::vector<ContentCheck::File> content;
   };
 
   // Initialises SDL and the input; opens no window yet.
@@ -41,7 +46,8 @@ class Game {
   // browser the page drives the frames and this does not return.
   bool loop(std::unique_ptr<Screen> first);
   // Opens the graphics and audio and makes first current. False when the
-  // window could not be opened.
+  // window could not be opened. Without a content folder at all the player
+  // is told so and no screen is made current: the loop ends at once.
   bool start(std::unique_ptr<Screen> first);
   // One frame at SDL's clock, at the display's pace even when presenting does
   // not wait for it; while the window is minimised or hidden, a sleep until
@@ -74,7 +80,8 @@ class Game {
   void init();
   bool window_seen() const;
   void pace();
-  void tell_of_missing_content() const;
+  bool content_found() const;
+  void tell_of_damaged_content() const;
   void show_pointer(std::uint32_t now);
 
   Config config;

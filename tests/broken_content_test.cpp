@@ -1,8 +1,11 @@
 // The whole game played through its real loop on damaged content files: each
-// damaged file is reported once on standard error, the game plays on from the
-// title through every gate to the trove, and it ends as the program would,
-// with exit status 0. Every play runs in a child process, so that its exit
-// status and standard error are those of a real run.
+// damaged file is named, with what is wrong with it, in the warning that the
+// player is shown at start-up, and reported once on standard error where it
+// is loaded; the game plays on from the title through every gate to the
+// trove, and it ends as the program would, with exit status 0. Every play
+// runs in a child process, so that its exit status and standard error are
+// those of a real run. Drawing off screen, the warning has no box: its text
+// stands on standard error alone.
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -55,10 +58,16 @@ void WriteFile(const fs::path& path, const Bytes& bytes) {
 // ---------------------------------------------------------------------------
 // Damage done to a content file.
 
-enum class Damage { CutInHalf, WrongHeader, NotVorbis, Garbage };
+enum class Damage { CutInHalf, WrongHeader, NotVorbis, Garbage, Missing, Empty, WrongSize };
 
 std::string DamageName(Damage damage) {
   switch (damage) {
+    case Damage::Missing:
+      return "Missing";
+    case Damage::Empty:
+      return "Empty";
+    case Damage::WrongSize:
+      return "WrongSize";
     case Damage::CutInHalf:
       return "CutInHalf";
     case Damage::WrongHeader:
@@ -111,9 +120,26 @@ Bytes MakeNotVorbis(Bytes ogg) {
   return ogg;
 }
 
+// A picture of 7 x 5 pixels, which no picture of the game is.
+constexpr char kWrongSizePicture[] = "RRRRRRR/RGGGGGR/RGBBBGR/RGGGGGR/RRRRRRR";
+
 void DamageFile(const fs::path& path, Damage damage) {
+  if (damage == Damage::Missing) {
+    fs::remove(path);
+    return;
+  }
+  if (damage == Damage::WrongSize) {
+    drawing_testing::save_png(path.string(), kWrongSizePicture);
+    return;
+  }
   Bytes bytes = ReadFile(path);
   switch (damage) {
+    case Damage::Missing:
+    case Damage::WrongSize:
+      break;
+    case Damage::Empty:
+      bytes.clear();
+      break;
     case Damage::CutInHalf:
       bytes.resize(bytes.size() / 2);
       break;
@@ -308,21 +334,90 @@ int CountNaming(const std::vector<std::string>& lines, const std::string& file) 
   }));
 }
 
-void ExpectPlayedThrough(const DamagedContent& content, const std::vector<std::string>& damaged) {
-  const Outcome outcome = content.Play();
-  ASSERT_EQ(outcome.status, 0) << "standard error of the play:\n" << outcome.error_output;
-  const std::vector<std::string> failures = LoadFailures(outcome.error_output);
-  for (const std::string& file : damaged) {
-    EXPECT_EQ(CountNaming(failures, file), 1) << "messages about " << file << " in:\n"
-                                              << outcome.error_output;
+// The warning's lines that name a file: "  name: what is wrong".
+std::vector<std::string> WarningLines(const std::string& error_output) {
+  std::vector<std::string> named;
+  std::istringstream lines(error_output);
+  bool in_warning = false;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.find("missing or damaged:") != std::string::npos) {
+      in_warning = true;
+    } else if (in_warning && line.rfind("  ", 0) == 0 && line.find(": ") != std::string::npos) {
+      named.push_back(line);
+    } else {
+      in_warning = false;
+    }
   }
-  EXPECT_EQ(failures.size(), damaged.size()) << outcome.error_output;
+  return named;
+}
+
+// What the warning says of a file damaged so: the start of its line.
+std::string WarnedAs(const std::string& file, Damage damage) {
+  const std::string start = "  " + file + ": ";
+  switch (damage) {
+    case Damage::Missing:
+      return start + "missing";
+    case Damage::Empty:
+      return start + "empty";
+    case Damage::WrongSize:
+      return start + "7 x 5 pixels, where the game draws it at ";
+    case Damage::CutInHalf:
+    case Damage::WrongHeader:
+    case Damage::NotVorbis:
+    case Damage::Garbage:
+      break;
+  }
+  return start + "damaged, not ";
 }
 
 struct DamageCase {
   std::string file;
   Damage damage;
 };
+
+// A picture of the wrong size loads, and only the warning tells of it; the
+// window's icon may be of any size.
+bool Loads(const DamageCase& damaged) { return damaged.damage == Damage::WrongSize; }
+bool Warned(const DamageCase& damaged) {
+  return !(damaged.damage == Damage::WrongSize && damaged.file == "icon.png");
+}
+
+void ExpectPlayedThrough(const DamagedContent& content, const std::vector<DamageCase>& damaged) {
+  const Outcome outcome = content.Play();
+  ASSERT_EQ(outcome.status, 0) << "standard error of the play:\n" << outcome.error_output;
+  const std::vector<std::string> failures = LoadFailures(outcome.error_output);
+  const std::vector<std::string> warned = WarningLines(outcome.error_output);
+  std::size_t load_failures = 0;
+  std::size_t warnings = 0;
+  for (const DamageCase& file : damaged) {
+    const int expected_failures = Loads(file) ? 0 : 1;
+    load_failures += static_cast<std::size_t>(expected_failures);
+    EXPECT_EQ(CountNaming(failures, file.file), expected_failures)
+        << "messages about " << file.file << " in:\n"
+        << outcome.error_output;
+    if (Warned(file)) {
+      ++warnings;
+      const std::string expected = WarnedAs(file.file, file.damage);
+      EXPECT_EQ(std::count_if(
+                    warned.begin(), warned.end(),
+                    [&expected](const std::string& line) { return line.rfind(expected, 0) == 0; }),
+                1)
+          << "no warning line beginning '" << expected << "' in:\n"
+          << outcome.error_output;
+    }
+  }
+  EXPECT_EQ(failures.size(), load_failures) << outcome.error_output;
+  EXPECT_EQ(warned.size(), warnings) << outcome.error_output;
+}
+
+// The game played with every one of the files damaged as given.
+void ExpectPlayedThroughDamaged(const std::vector<DamageCase>& damaged) {
+  const DamagedContent content;
+  for (const DamageCase& file : damaged) {
+    content.Damage(file.file, file.damage);
+  }
+  ExpectPlayedThrough(content, damaged);
+}
 
 std::vector<DamageCase> OneFileCases() {
   std::vector<DamageCase> cases;
@@ -342,17 +437,37 @@ std::vector<DamageCase> OneFileCases() {
 class OneDamagedFile : public ::testing::TestWithParam<DamageCase> {};
 
 TEST_P(OneDamagedFile, IsReportedOnceAndTheGamePlaysToTheEnd) {
-  const DamagedContent content;
-  content.Damage(GetParam().file, GetParam().damage);
-  ExpectPlayedThrough(content, {GetParam().file});
+  ExpectPlayedThroughDamaged({GetParam()});
 }
 
-INSTANTIATE_TEST_SUITE_P(EachFile, OneDamagedFile, ::testing::ValuesIn(OneFileCases()),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) {
-                           std::string name = info.param.file + "_" + DamageName(info.param.damage);
-                           std::replace(name.begin(), name.end(), '.', '_');
-                           return name;
-                         });
+std::string CaseName(const ::testing::TestParamInfo<DamageCase>& info) {
+  std::string name = info.param.file + "_" + DamageName(info.param.damage);
+  std::replace(name.begin(), name.end(), '.', '_');
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachFile, OneDamagedFile, ::testing::ValuesIn(OneFileCases()), CaseName);
+
+// Each kind of picture (a backdrop, a font, a sheet of cells, a column of
+// messages, the window's icon) and of sound, missing, empty, of random bytes
+// and, for the pictures, of the wrong size.
+std::vector<DamageCase> EveryKindCases() {
+  std::vector<DamageCase> cases;
+  for (const char* picture : {"title.png", "text.png", "glyphs.png", "messages.png", "icon.png"}) {
+    for (const Damage damage :
+         {Damage::Missing, Damage::Empty, Damage::Garbage, Damage::WrongSize}) {
+      cases.push_back({picture, damage});
+    }
+  }
+  for (const std::string& sound : {kSamples[1], kMusic}) {
+    for (const Damage damage : {Damage::Missing, Damage::Empty, Damage::Garbage}) {
+      cases.push_back({sound, damage});
+    }
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKind, OneDamagedFile, ::testing::ValuesIn(EveryKindCases()), CaseName);
 
 std::vector<std::string> AllFiles() {
   std::vector<std::string> files = kPictures;
@@ -361,24 +476,51 @@ std::vector<std::string> AllFiles() {
   return files;
 }
 
+std::vector<DamageCase> AllDamaged(const std::vector<std::string>& files, Damage damage) {
+  std::vector<DamageCase> cases;
+  for (const std::string& file : files) {
+    cases.push_back({file, damage});
+  }
+  return cases;
+}
+
 TEST(AllFilesDamaged, EachIsReportedOnceAndTheGamePlaysToTheEnd) {
-  const DamagedContent content;
-  for (const std::string& picture : kPictures) {
-    content.Damage(picture, Damage::CutInHalf);
-  }
-  for (const std::string& sample : kSamples) {
-    content.Damage(sample, Damage::WrongHeader);
-  }
-  content.Damage(kMusic, Damage::NotVorbis);
-  ExpectPlayedThrough(content, AllFiles());
+  std::vector<DamageCase> damaged = AllDamaged(kPictures, Damage::CutInHalf);
+  const std::vector<DamageCase> samples = AllDamaged(kSamples, Damage::WrongHeader);
+  damaged.insert(damaged.end(), samples.begin(), samples.end());
+  damaged.push_back({kMusic, Damage::NotVorbis});
+  ExpectPlayedThroughDamaged(damaged);
 }
 
 TEST(AllFilesGarbage, EachIsReportedOnceAndTheGamePlaysToTheEnd) {
-  const DamagedContent content;
-  for (const std::string& file : AllFiles()) {
-    content.Damage(file, Damage::Garbage);
+  ExpectPlayedThroughDamaged(AllDamaged(AllFiles(), Damage::Garbage));
+}
+
+TEST(AllFilesMissing, EachIsReportedOnceAndTheGamePlaysToTheEnd) {
+  ExpectPlayedThroughDamaged(AllDamaged(AllFiles(), Damage::Missing));
+}
+
+// The check looks over every file the game reads, and only those: the
+// content folder holds no other picture or sound.
+TEST(ContentFiles, AreTheFilesOfTheContentFolder) {
+  std::vector<std::string> listed;
+  for (const ContentCheck::File& file : ContentFiles()) {
+    listed.push_back(file.name);
   }
-  ExpectPlayedThrough(content, AllFiles());
+  std::vector<std::string> present;
+  for (const fs::directory_entry& entry :
+       fs::directory_iterator(fs::path(TALMETH_SOURCE_DIR) / "content")) {
+    const std::string ending = entry.path().extension().string();
+    if (ending == ".png" || ending == ".wav" || ending == ".ogg") {
+      present.push_back(entry.path().filename().string());
+    }
+  }
+  std::sort(listed.begin(), listed.end());
+  std::sort(present.begin(), present.end());
+  EXPECT_EQ(listed, present);
+  std::vector<std::string> played = AllFiles();
+  std::sort(played.begin(), played.end());
+  EXPECT_EQ(listed, played);
 }
 
 // Without the damage the same play reports nothing: the messages above come

@@ -10,7 +10,7 @@ if(NOT e2e_missing)
   # suppress those. Address and undefined-behaviour checks stay on.
   set(e2e_environment ${TALMETH_TEST_ENVIRONMENT})
   list(TRANSFORM e2e_environment REPLACE "detect_leaks=1" "detect_leaks=0")
-  set(scenarios play hint mouse close-title no-content no-video fit)
+  set(scenarios play hint mouse close-title no-content any-folder damaged-content no-video fit)
   # The hint's model and screen run under the sanitizers in their own tests;
   # its scenario, minutes of screenshots, proves the real window alone.
   if(TALMETH_SANITIZE)

@@ -1087,6 +1087,27 @@ async function scenarioDamagedContent(scenario) {
   damagedSite(site);
   await scenario.open(site, { width: 1280, height: 1024 });
   await scenario.waitForFrames();
+  scenario.step('a line over the game names glyphs.png as damaged; a tap takes it away');
+  const warned = '  glyphs.png: damaged, not a picture';
+  if (!(await scenario.page.waitForFunction(
+      (wanted) => !document.getElementById('alert').hidden &&
+                  document.getElementById('alert').textContent.includes(wanted),
+      WAIT_LIMIT_MS, warned))) {
+    scenario.fail(`no line '${warned}' over the game`);
+  }
+  const warning = await scenario.page.evaluate(() => {
+    const line = document.getElementById('alert');
+    const box = line.getBoundingClientRect();
+    return { text: line.textContent, x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  });
+  console.log(`   the page says: ${warning.text.replace(/\n/g, '\n   | ')}`);
+  fs.writeFileSync(path.join(scenario.dir, 'warning.png'),
+                   await scenario.page.screenshot({ x: 0, y: 0, width: 1280, height: 1024 }));
+  await scenario.page.click(warning.x, warning.y);
+  if (!(await scenario.page.waitForFunction(() => document.getElementById('alert').hidden,
+                                            WAIT_LIMIT_MS))) {
+    scenario.fail('the line over the game stays after a tap');
+  }
   scenario.step('the title screen is shown');
   await scenario.expectShown('title_screen');
   // Without glyphs.png the lock shows neither its glyphs nor the cursor: the
@@ -1111,10 +1132,11 @@ async function scenarioDamagedContent(scenario) {
                                             frames))) {
     scenario.fail('the game stopped drawing frames');
   }
-  scenario.step('exactly one console line, naming glyphs.png');
+  scenario.step('one console line naming glyphs.png, besides the warning\'s own lines');
   const expected = /^Unable to load glyphs\.png: /;
+  const warningLines = new Set(warning.text.split('\n'));
   const lines = scenario.errors.filter((line) => expected.test(line));
-  const others = scenario.errors.filter((line) => !expected.test(line));
+  const others = scenario.errors.filter((line) => !expected.test(line) && !warningLines.has(line));
   if (lines.length !== 1 || others.length !== 0) {
     scenario.fail(`console errors:\n  ${scenario.errors.join('\n  ') || '(none)'}`);
   }

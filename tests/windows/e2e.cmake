@@ -12,7 +12,8 @@ if(NOT e2e_missing)
   add_executable(message_box_fit ${CMAKE_CURRENT_LIST_DIR}/message_box_fit.cpp)
   target_link_libraries(message_box_fit PRIVATE user32 gdi32)
   # soak plays for 75 s here; scripts/windows --soak plays it for longer.
-  foreach(scenario IN ITEMS play hint mouse close-title no-content start-failure-box dpi fit soak)
+  foreach(scenario IN ITEMS play hint mouse close-title no-content any-folder damaged-content
+      start-failure-box dpi fit soak)
     add_test(NAME e2e.windows.${scenario}
       COMMAND bash ${PROJECT_SOURCE_DIR}/tests/e2e/run_e2e.sh
         --launcher ${CMAKE_CROSSCOMPILING_EMULATOR} --home ${TALMETH_RELEASE_DIR}
