@@ -6,7 +6,8 @@
 #   run_e2e.sh [--launcher COMMAND] [--home DIR] [--box-fit PROGRAM]
 #              SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
-# Scenarios: play, hint, mouse, close-title, no-content, no-video, fit, soak (its length
+# Scenarios: play, hint, mouse, close-title, no-content, any-folder,
+# damaged-content, no-video, fit, soak (its length
 # in TALMETH_SOAK_SECONDS), and for a Windows build start-failure-box and
 # dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
@@ -489,10 +490,9 @@ scenario_close_title() {
 
 # Started where there is no content/, neither in the folder nor beside the
 # program (a copy of it stands alone there): a box over the window says where
-# the game looked, and once the player has closed it every picture the game
-# draws is reported once, and it plays on with nothing to show. The
-# machine's own audio driver is used: with no sound card the game must go on
-# silently.
+# the game looked, and once the player has closed it the game ends, with
+# status 0, rather than leave a black window behind. The machine's own audio
+# driver is used: with no sound card the game must go on silently up to there.
 scenario_no_content() {
   start_x_server
   mkdir -p "$WORK/empty"
@@ -500,31 +500,89 @@ scenario_no_content() {
   start_game "$WORK/empty" "$WORK/empty/$(basename "$TALMETH")" -u SDL_AUDIODRIVER
   wait_for_window
   close_missing_content_box "$WORK/empty"
-  # A key that arrives before the title's first frame skips the title, and
-  # with it the title's pictures: wait until the game has tried them.
-  step "the title screen tries its pictures"
-  wait_for_message "^Unable to load title\.png: "
-  wait_for_message "^Unable to load text\.png: "
-  step "the game runs without content"
-  send_keys key Return
-  step "the first lock's screen tries its pictures"
-  local picture
-  for picture in terminal magnetic glyphs messages; do
-    wait_for_message "^Unable to load $picture\.png: "
-  done
-  step "three shifts, blind, and the game still runs"
-  open_first_gate
-  expect_running
-  close_and_expect_exit_zero
+  step "the answered box ends the game with status 0"
+  wait_until "$WAIT_LIMIT" game_ended || fail "the game still runs ${WAIT_LIMIT} s after the box"
+  wait "$GAME_PID"
+  GAME_STATUS=$?
+  GAME_PID=""
+  [ "$GAME_STATUS" = 0 ] || fail "exit status $GAME_STATUS"
+  ! grep -q '^Unable to load title\.png' "$WORK/game.err" || fail "the game went on to its title"
+}
 
-  step "one 'Unable to load' line per picture"
-  local count
-  for picture in icon.png title.png text.png terminal.png magnetic.png glyphs.png messages.png; do
-    count="$(grep -c "^Unable to load ${picture//./\\.}: " "$WORK/game.err")"
-    [ "$count" = 1 ] || fail "$count lines 'Unable to load $picture: ...', expected 1"
+# copy_game FOLDER: the game's program beside a copy of its content in FOLDER.
+copy_game() {
+  mkdir -p "$1"
+  cp "$TALMETH" "$1/"
+  cp -r "$HOME_DIR/content" "$1/content"
+}
+
+# The working folder elsewhere: C:\ under Wine, the root of the file system
+# for a Linux build.
+other_working_folder() {
+  if [ "${#LAUNCHER[@]}" -gt 0 ]; then
+    "${LAUNCHER[@]}" --drive-c
+  else
+    echo /
+  fi
+}
+
+# A copy of the game in a folder whose name has a space, an accented letter
+# and a CJK one, started from another working folder: it finds its content
+# beside itself and plays.
+scenario_any_folder() {
+  local folder="$WORK/Mes Jeux Zoë 遊戯/Talmeth"
+  copy_game "$folder"
+  start_x_server
+  start_game "$(other_working_folder)" "$folder/$(basename "$TALMETH")" SDL_AUDIODRIVER=dummy
+  wait_for_window
+  step "the title screen is shown"
+  expect_shown title_screen
+  step "a key shows gate 0, Threshold, with its lock"
+  send_keys key Return
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  close_and_expect_exit_zero
+  step "no content was missed"
+  ! grep -q '^Unable to load \|content missing\|missing or damaged' "$WORK/game.err" ||
+    fail "the game missed its content"
+}
+
+# A copy of the game with damaged content, in files that the title and the
+# first gate do not show: icon.png gone, an empty bump.wav, music.ogg of
+# random bytes and a trove.png of the wrong size. One box names each of them
+# and what is wrong; once it is answered the game plays on.
+scenario_damaged_content() {
+  local folder="$WORK/damaged"
+  copy_game "$folder"
+  rm "$folder/content/icon.png"
+  : >"$folder/content/bump.wav"
+  head -c 4096 /dev/urandom >"$folder/content/music.ogg"
+  convert -size 7x5 xc:red "PNG32:$folder/content/trove.png"
+  start_x_server
+  start_game "$folder" "$folder/$(basename "$TALMETH")" SDL_AUDIODRIVER=dummy
+  wait_for_window
+  local game_window="$WINDOW"
+  step "a box titled 'Talmeth: content damaged' names each file"
+  find_window "Talmeth: content damaged" "$WAIT_LIMIT" "$GAME_PID" || fail "no box"
+  wait_for_message "^Extract or install the game again"
+  sed -n '/missing or damaged:/,/^Extract or install/p' "$WORK/game.err" | tr -d '\r' \
+    >"$WORK/message.txt"
+  local line
+  for line in "  icon.png: missing" "  bump.wav: empty" \
+    "  trove.png: 7 x 5 pixels, where the game draws it at 256 x 224"; do
+    grep -qxF "$line" "$WORK/message.txt" || fail "no line '$line' in: $(cat "$WORK/message.txt")"
   done
-  count="$(grep -c '^Unable to load ' "$WORK/game.err")"
-  [ "$count" = 7 ] || fail "$count 'Unable to load' lines, expected one for the icon and each of the 6 pictures drawn"
+  expect_box_shows "Talmeth: content damaged" content-damaged-box.png "$WORK/message.txt"
+  "$TALMETH_CLOSE" "$WINDOW" || fail "talmeth-close could not close the box"
+  WINDOW="$game_window"
+  sed 's/^/  | /' "$WORK/message.txt"
+  step "the game plays on: the title screen"
+  expect_shown title_screen
+  grep -q "^  music.ogg: damaged, not Ogg Vorbis music" "$WORK/message.txt" ||
+    fail "music.ogg is not named as damaged"
+  step "a key shows gate 0, Threshold, with its lock"
+  send_keys key Return
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  close_and_expect_exit_zero
 }
 
 # close_missing_content_box FOLDER: the box that says the content folder is
@@ -881,6 +939,8 @@ case "$SCENARIO" in
   mouse) scenario_mouse ;;
   close-title) scenario_close_title ;;
   no-content) scenario_no_content ;;
+  any-folder) scenario_any_folder ;;
+  damaged-content) scenario_damaged_content ;;
   no-video) scenario_no_video ;;
   start-failure-box) scenario_start_failure_box ;;
   dpi) scenario_dpi ;;
