@@ -41,8 +41,12 @@ string(REGEX REPLACE "[ \t]*/\\*[^*]*\\*+([^/*][^*]*\\*+)*/\n?" "" page "${page}
 string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" page "${page}")
 string(REGEX REPLACE "\n[ \t]+" "\n" page "${page}")
 file(CONFIGURE OUTPUT ${TALMETH_SITE_DIR}/index.html CONTENT "${page}" @ONLY)
-# The page's footer links the terms of everything the site carries.
-configure_file(${PROJECT_SOURCE_DIR}/LICENSE ${TALMETH_SITE_DIR}/LICENSE.txt COPYONLY)
+# The page's footer links the terms of everything the site carries; they name
+# what the site holds and where.
+include(${CMAKE_CURRENT_LIST_DIR}/PackageLicence.cmake)
+talmeth_package_licence(web ${TALMETH_SITE_DIR}/LICENSE.txt)
+configure_file(${PROJECT_SOURCE_DIR}/packaging/licences/LIBRARIES-web.txt
+  ${TALMETH_SITE_DIR}/LIBRARIES-LICENSE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt
   ${TALMETH_SITE_DIR}/FONTS-LICENSE.txt COPYONLY)
 configure_file(${PROJECT_SOURCE_DIR}/framework/gamecontrollerdb.LICENSE.txt
@@ -83,6 +87,13 @@ add_test(NAME web.talmeth-run.same-as-desktop
   COMMAND bash ${web_tests}/talmeth_run_same.sh ${TALMETH_DESKTOP_RUN} ${TALMETH_NODE}
     $<TARGET_FILE:talmeth-run> ${web_artifacts}/talmeth-run)
 set_tests_properties(web.talmeth-run.same-as-desktop PROPERTIES TIMEOUT 300)
+# Each licence file of the site names what the site holds, where it holds
+# it, and together they carry the notice of everything built into the page.
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+add_test(NAME web.licences
+  COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/licence_paths.py dir
+    ${TALMETH_SITE_DIR} --names SDL2 SDL2_image stb_image SDL2_mixer stb_vorbis Emscripten musl
+    SDL_GameControllerDB Terminus)
 
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_tests}/e2e.mjs)
 execute_process(COMMAND ${TALMETH_NODE} ${web_tests}/e2e.mjs --list

@@ -42,7 +42,8 @@ if(CMAKE_CROSSCOMPILING)
 endif()
 
 # The release: talmeth.exe beside its content/, the game's licence, those of
-# the fonts and the controller mappings, and how to play, all in one folder inside the zip,
+# the fonts, the controller mappings and the libraries, and how to play, all
+# in one folder inside the zip,
 # so that "Extract Here" makes that folder rather than spilling its entries.
 set(TALMETH_RELEASE talmeth-${PROJECT_VERSION}-windows-x64)
 set(TALMETH_RELEASE_FOLDER Talmeth-${PROJECT_VERSION})
@@ -55,16 +56,22 @@ file(GLOB release_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*.png
   ${PROJECT_SOURCE_DIR}/content/*.wav ${PROJECT_SOURCE_DIR}/content/*.ogg)
 # The texts, each as SOURCE|NAME, with CR LF line ends: Notepad shows any line
 # ending nowadays, older editors only CR LF.
+# The licences name what the zip holds and where: LICENSE.txt lists them, and
+# LIBRARIES-LICENSE.txt holds the notices of the libraries built into
+# talmeth.exe (tools/licence_notes.py).
+include(${CMAKE_CURRENT_LIST_DIR}/PackageLicence.cmake)
+talmeth_package_licence(windows ${CMAKE_BINARY_DIR}/licences/LICENSE.txt)
 set(release_texts)
 foreach(text IN ITEMS
-    packaging/windows/HOW-TO-PLAY.txt|HOW-TO-PLAY.txt
-    LICENSE|LICENSE.txt
-    content/FONTS-LICENSE.txt|FONTS-LICENSE.txt
-    framework/gamecontrollerdb.LICENSE.txt|gamecontrollerdb.LICENSE.txt)
+    ${PROJECT_SOURCE_DIR}/packaging/windows/HOW-TO-PLAY.txt|HOW-TO-PLAY.txt
+    ${CMAKE_BINARY_DIR}/licences/LICENSE.txt|LICENSE.txt
+    ${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt|FONTS-LICENSE.txt
+    ${PROJECT_SOURCE_DIR}/framework/gamecontrollerdb.LICENSE.txt|gamecontrollerdb.LICENSE.txt
+    ${PROJECT_SOURCE_DIR}/packaging/licences/LIBRARIES-windows.txt|LIBRARIES-LICENSE.txt)
   string(REPLACE "|" ";" text "${text}")
   list(GET text 0 source)
   list(GET text 1 name)
-  configure_file(${PROJECT_SOURCE_DIR}/${source} ${CMAKE_BINARY_DIR}/release-texts/${name}
+  configure_file(${source} ${CMAKE_BINARY_DIR}/release-texts/${name}
     @ONLY NEWLINE_STYLE CRLF)
   list(APPEND release_texts ${CMAKE_BINARY_DIR}/release-texts/${name})
 endforeach()

@@ -22,5 +22,9 @@ for library in libsdl2-2.0-0 libsdl2-image-2.0-0 libsdl2-mixer-2.0-0 libc6 libst
     { echo "FAILED: $library is not among the dependencies" >&2; exit 1; }
 done
 
+# Its licence files name only what it installs, where it installs it.
+python3 "$(dirname "${BASH_SOURCE[0]}")/../licence_paths.py" deb "$deb" \
+  --names SDL_GameControllerDB Terminus
+
 # Only errors fail; warnings and notes are listed.
 lintian --fail-on error --tag-display-limit 0 --info "$deb"

@@ -127,14 +127,13 @@ def license_note():
     header = (
         "Fonts of Talmeth\n"
         "================\n\n"
-        "The game's pictures text.png and magnetic.png (in its content folder) are\n"
-        "drawn from two console fonts as shipped in Debian's package\n"
-        "console-setup-linux: text.png from Lat15-VGA16 (console-setup's VGA face,\n"
-        "whose source is u_vga16.bdf), magnetic.png from Lat15-Terminus16 (Terminus\n"
-        "Font). Both were recoloured for the game, and magnetic.png had its lower\n"
-        "vertical strokes doubled; magnetic.png is thus a modified version of\n"
-        "Terminus Font and is not itself named Terminus Font.\n\n"
-        "Debian's copyright note for these fonts says: \"All console fonts are\n"
+        "The game's pictures text.png and magnetic.png are drawn from two console\n"
+        "fonts of the console-setup project: text.png from Lat15-VGA16\n"
+        "(console-setup's VGA face, whose source is u_vga16.bdf), magnetic.png from\n"
+        "Lat15-Terminus16 (Terminus Font). Both were recoloured for the game, and\n"
+        "magnetic.png had its lower vertical strokes doubled; magnetic.png is thus\n"
+        "a modified version of Terminus Font and is not itself named Terminus Font.\n\n"
+        "console-setup's copyright note for these fonts says: \"All console fonts are\n"
         'public domain by nature." The terms of their source BDF fonts follow.\n'
     )
     return header + "".join("\n== " + s for s in keep)

@@ -15,7 +15,7 @@ foreach(entry IN LISTS entries)
   endif()
 endforeach()
 foreach(wanted IN ITEMS talmeth.exe content/glyphs.png HOW-TO-PLAY.txt LICENSE.txt
-    FONTS-LICENSE.txt gamecontrollerdb.LICENSE.txt)
+    FONTS-LICENSE.txt gamecontrollerdb.LICENSE.txt LIBRARIES-LICENSE.txt)
   if(NOT "${FOLDER}/${wanted}" IN_LIST entries)
     message(FATAL_ERROR "${FOLDER}/${wanted} is not in the zip")
   endif()
