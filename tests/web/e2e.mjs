@@ -615,8 +615,11 @@ async function scenarioPlay(scenario) {
   };
   await click(cell(2, 1));
   await scenario.expectShown('cursor_at', 3, 3, 2, 1, 'plain');
+  // Clicked, the mouse is the device in use: its words and its plates.
+  scenario.controlsOf = 'mouse';
   await click(cell(0, 0));
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  scenario.controlsOf = 'keyboard';
 
   scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
   await scenario.openFirstGate();
