@@ -233,9 +233,9 @@ TEST(GatePlayTest, FromTheStartLockHintsCountDownAShortWay) {
 #endif
   constexpr std::size_t kMostBreadth = 400000;
   // Mean hinted shifts from the start lock of the gates of 5 by 5 to 8 by 8
-  // (8, 16.8, 24 and 53.4 on these seeds); the ways as grown are about 39,
+  // (6.5, 14, 20.5 and 28.8 on these seeds); the ways as grown are about 39,
   // 53, 76 and 89.
-  const std::vector<double> kMostMeanSteps = {9, 18, 25, 56};
+  const std::vector<double> kMostMeanSteps = {8, 16, 23, 30};
   std::vector<double> steps_sum(kGates, 0);
   std::vector<int> plays(kGates, 0);
   for (std::uint32_t seed = 0; seed < kSmallSeeds; ++seed) {

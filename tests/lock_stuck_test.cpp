@@ -13,8 +13,10 @@
 #include <string_view>
 #include <vector>
 
+#include "game/model/known_way.h"
 #include "game/model/lock_puzzle.h"
 #include "game/model/run_generator.h"
+#include "game/model/stuck_rules.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {
@@ -151,6 +153,93 @@ TEST(LockStuckTest, AnswersNotStuckWhenTheSearchRunsOutOfBudget) {
     EXPECT_FALSE(cut_short.stuck) << budget;
     EXPECT_EQ(cut_short.basis, Basis::Budget) << budget;
     EXPECT_LE(cut_short.states, budget);
+  }
+}
+
+// Which glyphs the next column or row to leave may be made of, the rest of
+// the glyphs beyond the key then leaving in whole lines too. Toward a 2 by 2
+// key a 4 by 4 lock sheds lines of 4, 3 and 2 glyphs, in one of three sets:
+// five A, five B and two C fit none, though each count alone would fit one.
+TEST(LockStuckTest, TellsWhichGlyphsMayLeaveInTheNextLine) {
+  struct Case {
+    const char* lock;
+    const char* key;
+    const char* columns;
+    const char* rows;
+  };
+  const std::vector<Case> cases = {
+      {"ABAB/ABAB/ACDE/BCFG", "DE/FG", "", ""},
+      {"ABAB/ABAB/ABDE/BAFG", "DE/FG", "AB", "AB"},
+      // Four A and four B toward 2 by 2 from 4 by 3: a row of 4 first, then
+      // two columns of 2; two columns of 3 first would leave one glyph 2.
+      {"AABB/ABDE/BAFG", "DE/FG", "", "AB"},
+      // At the key's size nothing need leave.
+      {"BA/AB", "AB/BA", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lock);
+    const LockPuzzle lock = Lock(c.lock);
+    const stuck::GlyphNumbers numbers(lock);
+    const stuck::Target target = stuck::MakeTarget(numbers, Lock(c.key));
+    const stuck::Board board = numbers.Number(lock);
+    const stuck::LeavingGlyphs leaving = stuck::GlyphsThatMayLeave(board.View(), target);
+    // Each glyph by its letter: the letter of a cell it stands in, the
+    // text's rows top first, the grid's bottom first.
+    std::string letters;
+    std::string_view text(c.lock);
+    for (std::size_t end = text.size(); end != std::string_view::npos && end > 0;) {
+      const std::size_t begin = text.rfind('/', end - 1);
+      const std::size_t from = begin == std::string_view::npos ? 0 : begin + 1;
+      letters += text.substr(from, end - from);
+      end = begin;
+    }
+    const auto named = [&](const std::vector<bool>& glyphs) {
+      std::string names;
+      for (std::size_t g = 0; g < glyphs.size(); ++g) {
+        const auto cell = std::find(board.cells.begin(), board.cells.end(), static_cast<int>(g));
+        if (glyphs[g] && cell != board.cells.end()) {
+          names += letters[static_cast<std::size_t>(cell - board.cells.begin())];
+        }
+      }
+      return names;
+    };
+    EXPECT_EQ(named(leaving.columns), c.columns);
+    EXPECT_EQ(named(leaving.rows), c.rows);
+  }
+  // The quick rules count each glyph alone, and cannot tell the first lock.
+  const LockPuzzle lock = Lock(cases[0].lock);
+  const stuck::GlyphNumbers numbers(lock);
+  std::vector<int> surplus;
+  EXPECT_EQ(stuck::Judge(numbers.Number(lock).View(),
+                         stuck::MakeTarget(numbers, Lock(cases[0].key)), true, surplus),
+            stuck::Verdict::Unknown);
+}
+
+// The rule is sound: every lock on the way a lock was grown by opens, and
+// each has a line that may leave next, unless it is the key's size.
+TEST(LockStuckTest, FindsALineToLeaveOnEveryLockOfAGrownWay) {
+  constexpr std::uint32_t kSeeds = 100;
+  constexpr int kGates = 8;
+  const auto any = [](const std::vector<bool>& glyphs) {
+    return std::find(glyphs.begin(), glyphs.end(), true) != glyphs.end();
+  };
+  for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
+    RunGenerator run(seed);
+    run.Generate();
+    for (int gate = 0; gate < kGates; ++gate) {
+      const LockPuzzle& key = run.solutions[gate];
+      const stuck::GlyphNumbers numbers(run.puzzles[gate]);
+      const stuck::Target target = stuck::MakeTarget(numbers, key);
+      for (const LockPuzzle& lock : LocksOnWay(run.puzzles[gate], run.ways[gate])) {
+        if (lock.width() == key.width() && lock.height() == key.height()) {
+          continue;
+        }
+        const stuck::Board board = numbers.Number(lock);
+        const stuck::LeavingGlyphs leaving = stuck::GlyphsThatMayLeave(board.View(), target);
+        ASSERT_TRUE(any(leaving.columns) || any(leaving.rows))
+            << "seed " << seed << " gate " << gate << " " << lock.ToString();
+      }
+    }
   }
 }
 

@@ -23,17 +23,28 @@ using search::StateTable;
 // brings to a smaller size at most.
 constexpr std::size_t kBeamWidth = 16;
 constexpr std::size_t kClearings = 24;
+// The locks of each size kept in all, and how often the search may go back
+// to them when a whole beam comes to nothing.
+constexpr std::size_t kSpares = 128;
+constexpr int kBacktracks = 40;
+// The slices the whole search may take: some seconds, where it takes a
+// few hundred at most on the gates' locks (bench/hint_bench.cpp).
+constexpr int kSlices = 1000;
 // The states of the search for the clearings from one lock: a slice's work,
 // each state judged by how near each of its lines is to matching (about
 // 3.5 ms on the largest locks, bench/hint_bench.cpp).
 constexpr int kClearingStates = 1000;
-// From this size down a lock is searched for any way on, smallest first as
-// the stuck test searches, which finds one where there is one within some
-// thousands of states.
-constexpr int kEndGameCells = 20;
+// From this size down a lock is searched for the shortest way on, which
+// the search finds within its budget mostly, and the best of the beam's
+// ends is taken. Larger ends make the search slower, not the way shorter.
+constexpr int kEndGameCells = 12;
+static_assert(kEndGameCells <= kShortestSearchCells, "the end's search is exact");
 constexpr int kEndGameBudget = 20000;
-// How many shifts a line still to clear is reckoned to cost, in ranking.
+// In ranking the locks of a beam: how many shifts a line still to clear is
+// reckoned to cost, and how much the nearest line's distance from matching
+// counts.
 constexpr int kLineCost = 2;
+constexpr int kAheadWeight = 1;
 constexpr int kPriorities = 256;
 constexpr int kMostGlyphs = 32;
 constexpr int kFar = std::numeric_limits<int>::max() / 2;
@@ -42,7 +53,8 @@ constexpr int kFar = std::numeric_limits<int>::max() / 2;
 // cells that is not that glyph is brought one by the line across it, from
 // as far along that line as the nearest such glyph stands, either way round.
 int CrossCost(const Byte* cells, const int width, const int height, const int line,
-              const bool column, const std::size_t glyphs) {
+              const bool column, const std::vector<bool>& may_leave) {
+  const std::size_t glyphs = std::min(may_leave.size(), static_cast<std::size_t>(kMostGlyphs));
   const int length = column ? height : width;
   const int across = column ? width : height;
   const auto at = [&](const int i, const int k) {
@@ -67,7 +79,7 @@ int CrossCost(const Byte* cells, const int width, const int height, const int li
   }
   int best = kFar;
   for (std::size_t g = 0; g < glyphs; ++g) {
-    if (everywhere[g]) {
+    if (everywhere[g] && may_leave[g]) {
       best = std::min(best, cost[g]);
     }
   }
@@ -77,18 +89,36 @@ int CrossCost(const Byte* cells, const int width, const int height, const int li
 // The line of a state nearest to matching, among those that may clear on
 // the way to a key of this size.
 int NearestLine(const Byte* state, const int key_width, const int key_height,
-                const std::size_t glyphs) {
+                const stuck::LeavingGlyphs& leaving) {
   const int width = state[0];
   const int height = state[1];
   const Byte* cells = state + search::kSizeBytes;
   int nearest = kFar;
   for (int x = 0; width > key_width && x < width; ++x) {
-    nearest = std::min(nearest, CrossCost(cells, width, height, x, true, glyphs));
+    nearest = std::min(nearest, CrossCost(cells, width, height, x, true, leaving.columns));
   }
   for (int y = 0; height > key_height && y < height; ++y) {
-    nearest = std::min(nearest, CrossCost(cells, width, height, y, false, glyphs));
+    nearest = std::min(nearest, CrossCost(cells, width, height, y, false, leaving.rows));
   }
   return nearest;
+}
+
+// How far the lock is from its next line leaving, judged by the line
+// nearest to matching; or nothing where none of its lines may leave next
+// and it is not yet the key's size.
+std::optional<int> Ahead(const Byte* state, const stuck::Target& target) {
+  const stuck::GridView<Byte> grid = search::ViewOf(state);
+  if (grid.width == target.key.width && grid.height == target.key.height) {
+    return 0;
+  }
+  const stuck::LeavingGlyphs leaving = stuck::GlyphsThatMayLeave(grid, target);
+  const auto any = [](const std::vector<bool>& glyphs) {
+    return std::find(glyphs.begin(), glyphs.end(), true) != glyphs.end();
+  };
+  if (!any(leaving.columns) && !any(leaving.rows)) {
+    return std::nullopt;
+  }
+  return std::min(kPriorities, NearestLine(state, target.key.width, target.key.height, leaving));
 }
 
 int LinesLeft(const LockPuzzle& lock, const LockPuzzle& key) {
@@ -98,8 +128,13 @@ int LinesLeft(const LockPuzzle& lock, const LockPuzzle& key) {
 // The locks one lock can be brought to that are smaller and may still open,
 // each with the shifts that bring it there: a search that follows the line
 // nearest to matching, best first.
-std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle& lock,
-                                                                const LockPuzzle& key) {
+struct Clearing {
+  LockPuzzle lock;
+  LockPuzzle::Trail way;
+  int ahead;
+};
+
+std::vector<Clearing> Clearings(const LockPuzzle& lock, const LockPuzzle& key) {
   const stuck::GlyphNumbers numbers(lock);
   const stuck::Target target = stuck::MakeTarget(numbers, key);
   const std::size_t length = search::StateLength(lock.width() * lock.height());
@@ -111,14 +146,17 @@ std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle
   std::vector<Byte> parent = search::StateOf(numbers.Number(lock), length);
   std::vector<Byte> next(length);
   found.Add(found.Look(parent.data()));
-  const auto glyphs = static_cast<std::size_t>(std::min(numbers.Count(), kMostGlyphs));
+  // Shifts keep every glyph's count, so what may leave next holds for every
+  // state of this size.
+  const stuck::LeavingGlyphs leaving =
+      stuck::GlyphsThatMayLeave(search::ViewOf(parent.data()), target);
   int lowest =
-      std::min(kPriorities - 1, NearestLine(parent.data(), key.width(), key.height(), glyphs));
+      std::min(kPriorities - 1, NearestLine(parent.data(), key.width(), key.height(), leaving));
   buckets[static_cast<std::size_t>(lowest)].push_back(0);
   const int area = lock.width() * lock.height();
   std::set<std::vector<Byte>> smaller;
   std::vector<int> surplus;
-  std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> clearings;
+  std::vector<Clearing> clearings;
   while (found.size() < kClearingStates && clearings.size() < kClearings) {
     while (lowest < kPriorities && buckets[static_cast<std::size_t>(lowest)].empty()) {
       ++lowest;
@@ -137,12 +175,16 @@ std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle
             stuck::Judge(grid, target, true, surplus) == stuck::Verdict::Stuck) {
           return false;
         }
+        const std::optional<int> ahead = Ahead(next.data(), target);
+        if (!ahead) {
+          return false;
+        }
         LockPuzzle::Trail way = {step};
         for (int s = state; s > 0; s = parents[static_cast<std::size_t>(s)]) {
           way.push_back(search::UnpackStep(steps[static_cast<std::size_t>(s)]));
         }
         std::reverse(way.begin(), way.end());
-        clearings.emplace_back(LocksOnWay(lock, way).back(), std::move(way));
+        clearings.push_back({LocksOnWay(lock, way).back(), std::move(way), *ahead});
         return clearings.size() >= kClearings;
       }
       const StateTable::Probe probe = found.Look(next.data());
@@ -155,7 +197,7 @@ std::vector<std::pair<LockPuzzle, LockPuzzle::Trail>> Clearings(const LockPuzzle
       depths.push_back(depths[static_cast<std::size_t>(state)] + 1);
       const int priority =
           std::min(kPriorities - 1,
-                   depths.back() + NearestLine(next.data(), key.width(), key.height(), glyphs));
+                   depths.back() + NearestLine(next.data(), key.width(), key.height(), leaving));
       buckets[static_cast<std::size_t>(priority)].push_back(number);
       lowest = std::min(lowest, priority);
       return false;
@@ -184,28 +226,50 @@ void ClearingWay::Offer(const Node& node) {
   }
 }
 
-// The best of the next size go on, each lock once.
+// The best of the next size go on, each lock once; the rest are kept for
+// when every one of them turns out a dead end, the best of the latest size
+// that has any left going on in their place.
+int ClearingWay::Rank(const Node& node) const {
+  return static_cast<int>(node.path.size()) + kLineCost * LinesLeft(node.lock, key_) +
+         kAheadWeight * node.ahead;
+}
+
 void ClearingWay::NextLevel() {
-  std::stable_sort(next_.begin(), next_.end(), [this](const Node& a, const Node& b) {
-    return a.path.size() + kLineCost * LinesLeft(a.lock, key_) <
-           b.path.size() + kLineCost * LinesLeft(b.lock, key_);
-  });
-  std::set<std::string> seen;
-  level_.clear();
+  std::stable_sort(next_.begin(), next_.end(),
+                   [this](const Node& a, const Node& b) { return Rank(a) < Rank(b); });
+  std::vector<Node> fresh;
   for (Node& node : next_) {
-    if (level_.size() < kBeamWidth && seen.insert(GridKey(node.lock)).second) {
-      level_.push_back(std::move(node));
+    if (fresh.size() < kSpares && seen_.insert(GridKey(node.lock)).second) {
+      fresh.push_back(std::move(node));
     }
   }
   next_.clear();
+  if (!fresh.empty()) {
+    spares_.push_back(std::move(fresh));
+  } else if (way_ || backtracks_ >= kBacktracks) {
+    spares_.clear();
+  } else {
+    ++backtracks_;
+  }
+  while (!spares_.empty() && spares_.back().empty()) {
+    spares_.pop_back();
+  }
+  level_.clear();
+  if (!spares_.empty()) {
+    std::vector<Node>& best = spares_.back();
+    const std::size_t taken = std::min(kBeamWidth, best.size());
+    level_.assign(std::make_move_iterator(best.begin()),
+                  std::make_move_iterator(best.begin() + static_cast<std::ptrdiff_t>(taken)));
+    best.erase(best.begin(), best.begin() + static_cast<std::ptrdiff_t>(taken));
+  }
   at_ = 0;
   done_ = level_.empty();
 }
 
 void ClearingWay::Clear(const Node& node) {
-  for (auto& [lock, way] : Clearings(node.lock, key_)) {
-    Node child{std::move(lock), node.path};
-    child.path.insert(child.path.end(), way.begin(), way.end());
+  for (Clearing& clearing : Clearings(node.lock, key_)) {
+    Node child{std::move(clearing.lock), node.path, clearing.ahead};
+    child.path.insert(child.path.end(), clearing.way.begin(), clearing.way.end());
     if (child.lock.SameGrid(key_)) {
       Offer(child);
     } else {
@@ -218,14 +282,14 @@ bool ClearingWay::EndGame(const Node& node, int& states) {
   if (!end_game_) {
     end_game_ =
         std::make_unique<HintSearch>(node.lock, key_, std::vector<LockPuzzle>{}, kEndGameBudget,
-                                     std::vector<int>{}, 0, HintSearch::Order::Smallest);
+                                     std::vector<int>{}, 0, HintSearch::Order::Shortest);
   }
   const int before = end_game_->states();
   if (end_game_->Think(states) == HintSearch::Status::Searching) {
     return true;
   }
   states -= std::max(end_game_->states() - before, 1);
-  // Smallest first, the rules may tell that the lock opens without a way.
+  // A lock may be the key already, with no way left to add.
   if (end_game_->status() == HintSearch::Status::Found && !end_game_->way().empty()) {
     Node ended = node;
     ended.path.insert(ended.path.end(), end_game_->way().begin(), end_game_->way().end());
@@ -242,11 +306,16 @@ bool ClearingWay::Think(int states) {
       continue;
     }
     const Node& node = level_[at_];
+    const bool end_game = node.lock.width() * node.lock.height() <= kEndGameCells;
     if (way_ && node.path.size() >= way_->size()) {
       ++at_;
       continue;
     }
-    if (node.lock.width() * node.lock.height() <= kEndGameCells) {
+    if (++slices_ > kSlices) {
+      done_ = true;
+      break;
+    }
+    if (end_game) {
       if (EndGame(node, states)) {
         break;
       }

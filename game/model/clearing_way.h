@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "game/model/hint_search.h"
@@ -10,12 +12,14 @@
 namespace talmeth {
 
 // A way to the key found afresh, as a player clears a large lock: a line at
-// a time, the one fewest shifts from matching first, and once the lock is
-// small, any way on that a search finds. A few of the best locks of each
-// size are carried on, ranked by the shifts so far and the lines still to
-// clear. The way it finds has a short beginning and a long end; made short
-// as a gate's way is (game/model/short_way.h), it is often much shorter
-// than the way the lock was grown by.
+// a time, the one fewest shifts from matching first, and only of a glyph
+// whose taking still lets every glyph beyond the key leave in whole lines
+// (stuck::GlyphsThatMayLeave); once the lock is small, the shortest way on
+// that a search finds. A few of the best locks of each size are carried on,
+// ranked by the shifts so far, the lines still to clear and how near the
+// next one is to matching; where all of them come to nothing, the search
+// goes back to the best of the rest of the latest size that has any. Its
+// ways are several times shorter than those the locks were grown by.
 class ClearingWay {
  public:
   ClearingWay(const LockPuzzle& start, const LockPuzzle& key);
@@ -33,8 +37,11 @@ class ClearingWay {
   struct Node {
     LockPuzzle lock;
     LockPuzzle::Trail path;
+    // How far it is judged from its next line leaving.
+    int ahead = 0;
   };
 
+  int Rank(const Node& node) const;
   void Offer(const Node& node);
   void NextLevel();
   void Clear(const Node& node);
@@ -44,6 +51,11 @@ class ClearingWay {
   LockPuzzle key_;
   std::vector<Node> level_;
   std::vector<Node> next_;
+  // The locks of each size not yet carried on, the latest size last.
+  std::vector<std::vector<Node>> spares_;
+  std::set<std::string> seen_;
+  int backtracks_ = 0;
+  int slices_ = 0;
   std::size_t at_ = 0;
   std::unique_ptr<HintSearch> end_game_;
   std::optional<LockPuzzle::Trail> way_;

@@ -30,14 +30,26 @@ bool ShortWay::Clear(int& states) {
   }
   if (clearing_->way()) {
     const std::optional<LockPuzzle::Trail> checked = CheckedWay(start_, key_, *clearing_->way());
-    if (checked) {
+    if (checked && checked->size() < way_.size()) {
       way_ = *checked;
       locks_ = LocksOnWay(start_, way_);
+      cleared_ = true;
+      SkipLargeOrigins();
+      done_ = origin_ >= way_.size();
     }
   }
   clearing_.reset();
   states = 0;
   return true;
+}
+
+// A way found afresh is short from its large locks already: only from its
+// small ones, where the search is exact, is it worth searching again.
+void ShortWay::SkipLargeOrigins() {
+  while (cleared_ && origin_ < way_.size() &&
+         locks_[origin_].width() * locks_[origin_].height() > kShortestSearchCells) {
+    ++origin_;
+  }
 }
 
 ShortWay::~ShortWay() = default;
@@ -54,7 +66,9 @@ void ShortWay::StartSearch() {
   search_ = std::make_unique<HintSearch>(
       locks_[origin_], key_, locks_, exact_ ? kShortestWayBudget : kShortenBudget, costs,
       HintSearch::GuessWeight(start_.width() * start_.height()),
-      exact_ ? HintSearch::Order::Shortest : HintSearch::Order::Nearest);
+      exact_ || locks_[origin_].width() * locks_[origin_].height() <= kShortestSearchCells
+          ? HintSearch::Order::Shortest
+          : HintSearch::Order::Nearest);
 }
 
 // A shorter stretch from the origin replaces the way from there to its goal,
@@ -103,6 +117,7 @@ bool ShortWay::Think(int states) {
       done_ = proven_;
     } else {
       ++origin_;
+      SkipLargeOrigins();
       done_ = origin_ >= way_.size();
     }
     search_.reset();

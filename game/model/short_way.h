@@ -25,10 +25,12 @@ constexpr int kShortenBudget = 20000;
 // most of which no opening needs. On a small lock one search from the start
 // finds a shortest way, mostly. On a large one a way is first looked for
 // afresh, clearing a line at a time (game/model/clearing_way.h), and taken
-// in place of the grown one where there is one. Then, on a large lock or a
+// in place of the grown one where it is shorter. Then, on a large lock or a
 // small one whose search ran out of budget, a search from each lock on the
 // way in turn looks for a shorter way to any lock further along it, or to
-// the key, and what it finds replaces that stretch.
+// the key, and what it finds replaces that stretch: from every lock of a
+// grown way, and from the small locks alone of a way found afresh, which
+// has little left to gain where its locks are large (bench/hint_bench.cpp).
 class ShortWay {
  public:
   // `way` must lead from start to key (a checked way).
@@ -52,6 +54,7 @@ class ShortWay {
 
  private:
   void StartSearch();
+  void SkipLargeOrigins();
   void Take(const HintSearch& search);
   // Answers whether the slice is spent.
   bool Clear(int& states);
@@ -65,6 +68,8 @@ class ShortWay {
   bool exact_;
   std::optional<ClearingWay> clearing_;
   std::size_t origin_ = 0;
+  // The way is one found afresh, not the grown one.
+  bool cleared_ = false;
   std::unique_ptr<HintSearch> search_;
   bool done_ = false;
   bool proven_ = false;

@@ -1,6 +1,8 @@
 #include "game/model/stuck_rules.h"
 
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -90,6 +92,56 @@ bool GlyphsForbid(const GridView<Cell>& lock, const Target& target, std::vector<
          !FirstLineCanLeave(lock.width, lock.height, target.key, leaving, surplus);
 }
 
+// Whether the glyphs beyond the key can leave as whole lines, every one of
+// some order of columns and rows: a column takes the lock's height as it
+// then stands, a row its width. Lines that leave in one cascade take what
+// they would one after the other, rows first, so the order covers them.
+// Only how much each glyph has left counts, not which glyph it is, so the
+// counts are kept sorted, and those that were found not to fit are
+// remembered: without that, a lock that cannot open is tried every way.
+class LineFit {
+ public:
+  bool Takes(const int columns, const int rows, const int width, const int height,
+             std::vector<int> surplus) {
+    // Toward an empty key, the last line to leave takes the whole lock.
+    if ((columns == 0 && rows == 0) || width == 0 || height == 0) {
+      return true;
+    }
+    std::sort(surplus.begin(), surplus.end(), std::greater<>());
+    surplus.erase(std::find(surplus.begin(), surplus.end(), 0), surplus.end());
+    std::vector<int> seen = {columns, rows};
+    seen.insert(seen.end(), surplus.begin(), surplus.end());
+    if (dead_.count(seen) > 0) {
+      return false;
+    }
+    const auto take = [&](const int length, const int next_columns, const int next_rows,
+                          const int next_width, const int next_height) {
+      for (std::size_t g = 0; length >= kMinLine && g < surplus.size() && surplus[g] >= length;
+           ++g) {
+        // Glyphs with as much left are alike: one of them stands for all.
+        if (g > 0 && surplus[g] == surplus[g - 1]) {
+          continue;
+        }
+        std::vector<int> rest = surplus;
+        rest[g] -= length;
+        if (Takes(next_columns, next_rows, next_width, next_height, std::move(rest))) {
+          return true;
+        }
+      }
+      return false;
+    };
+    const bool fits = (columns > 0 && take(height, columns - 1, rows, width - 1, height)) ||
+                      (rows > 0 && take(width, columns, rows - 1, width, height - 1));
+    if (!fits) {
+      dead_.insert(std::move(seen));
+    }
+    return fits;
+  }
+
+ private:
+  std::set<std::vector<int>> dead_;
+};
+
 template <typename Cell>
 bool OneLine(const GridView<Cell>& grid) {
   return grid.width == 1 || grid.height == 1;
@@ -170,6 +222,41 @@ Verdict Judge(const GridView<Cell>& lock, const Target& target, const bool at_re
   }
   return Verdict::Unknown;
 }
+
+template <typename Cell>
+LeavingGlyphs GlyphsThatMayLeave(const GridView<Cell>& lock, const Target& target) {
+  std::vector<int> surplus(target.needed.size());
+  std::transform(target.needed.begin(), target.needed.end(), surplus.begin(),
+                 [](const int needed) { return -needed; });
+  std::for_each(lock.cells, lock.cells + lock.Area(),
+                [&surplus](const Cell glyph) { ++surplus[static_cast<std::size_t>(glyph)]; });
+  LeavingGlyphs leaving{std::vector<bool>(surplus.size()), std::vector<bool>(surplus.size())};
+  if (std::any_of(surplus.begin(), surplus.end(), [](const int excess) { return excess < 0; })) {
+    return leaving;
+  }
+  const int columns = lock.width - target.key.width;
+  const int rows = lock.height - target.key.height;
+  LineFit fit;
+  for (std::size_t g = 0; g < surplus.size(); ++g) {
+    const auto leaves = [&](const int length, const int next_columns, const int next_rows,
+                            const int next_width, const int next_height) {
+      if (length < kMinLine || surplus[g] < length) {
+        return false;
+      }
+      std::vector<int> rest = surplus;
+      rest[g] -= length;
+      return fit.Takes(next_columns, next_rows, next_width, next_height, std::move(rest));
+    };
+    leaving.columns[g] =
+        columns > 0 && leaves(lock.height, columns - 1, rows, lock.width - 1, lock.height);
+    leaving.rows[g] =
+        rows > 0 && leaves(lock.width, columns, rows - 1, lock.width, lock.height - 1);
+  }
+  return leaving;
+}
+
+template LeavingGlyphs GlyphsThatMayLeave(const GridView<int>& lock, const Target& target);
+template LeavingGlyphs GlyphsThatMayLeave(const GridView<std::uint8_t>& lock, const Target& target);
 
 template Verdict Judge(const GridView<int>& lock, const Target& target, bool at_rest,
                        std::vector<int>& surplus);

@@ -114,6 +114,20 @@ template <typename Cell>
 Verdict Judge(const GridView<Cell>& lock, const Target& target, bool at_rest,
               std::vector<int>& surplus);
 
+// The glyphs that a whole column, or row, of the lock as it stands may be
+// made of as it leaves, the glyphs beyond the key then still able to leave
+// in whole lines in some order. A costlier rule than Judge's, for a search
+// to aim by: where neither holds a glyph, the lock is stuck.
+struct LeavingGlyphs {
+  std::vector<bool> columns;
+  std::vector<bool> rows;
+};
+template <typename Cell>
+LeavingGlyphs GlyphsThatMayLeave(const GridView<Cell>& lock, const Target& target);
+extern template LeavingGlyphs GlyphsThatMayLeave(const GridView<int>& lock, const Target& target);
+extern template LeavingGlyphs GlyphsThatMayLeave(const GridView<std::uint8_t>& lock,
+                                                 const Target& target);
+
 extern template Verdict Judge(const GridView<int>& lock, const Target& target, bool at_rest,
                               std::vector<int>& surplus);
 extern template Verdict Judge(const GridView<std::uint8_t>& lock, const Target& target,
