@@ -642,7 +642,8 @@ async function scenarioPlay(scenario) {
   scenario.step('the footer\'s licence links are served');
   const links = await scenario.page.evaluate(
       () => [...document.querySelectorAll('#licences a')].map((link) => link.href));
-  if (links.length !== 3) {
+  // The game's, the fonts', the controller mappings' and the libraries'.
+  if (links.length !== 4) {
     scenario.fail(`the footer has ${links.length} licence links`);
   }
   for (const link of links) {
