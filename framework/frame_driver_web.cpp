@@ -4,10 +4,19 @@
 
 namespace {
 
+// The page learns that the game is over, to offer another; without its hook
+// nothing happens.
+// clang-format off
+EM_JS(void, page_frames_ended, (), {
+  if (Module.onFramesEnded) Module.onFramesEnded();
+});
+// clang-format on
+
 void run_frame(void* frame) {
   if (!(*static_cast<std::function<bool()>*>(frame))()) {
     // The last frame stays on the page; nothing is left to call.
     emscripten_cancel_main_loop();
+    page_frames_ended();
   }
 }
 

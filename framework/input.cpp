@@ -621,4 +621,17 @@ extern "C" EMSCRIPTEN_KEEPALIVE int talmeth_button(int button, int down) {
 extern "C" EMSCRIPTEN_KEEPALIVE int talmeth_touch_buttons(int shown, int full_screen) {
   return Input::push_touch_buttons(shown != 0, full_screen != 0) ? 1 : 0;
 }
+
+// The page lights the button; it is told every frame and minds changes only.
+// clang-format off
+EM_JS(void, page_show_latched, (int button, int latched), {
+  if (Module.showLatched) Module.showLatched(button, latched);
+});
+// clang-format on
+
+void Input::show_latched(const Button button, const bool latched) {
+  page_show_latched(static_cast<int>(button), latched ? 1 : 0);
+}
+#else
+void Input::show_latched(Button, bool) {}
 #endif

@@ -120,6 +120,10 @@ class Input {
   // draws for the mouse and that the mouse clicked: as push_button, but the
   // mouse stays the device in use. Whether SDL queued it.
   static bool push_mouse_button(Button button, bool down);
+  // Tells the page whether the game keeps BUTTON down of its own accord (a
+  // press that latches until the next), so that the page's button for it
+  // shows held the while. Nothing where there is no page.
+  static void show_latched(Button button, bool latched);
   void button_event(const SDL_Event& event);
   // The logical screen's size, which a finger's position, given by SDL as a
   // fraction of the screen, is measured in.

@@ -187,6 +187,8 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
     return false;
   }
   const bool going_on = Step(input, audio, elapsed_ms);
+  // The page's Shift button stays lit while the shift waits latched.
+  Input::show_latched(Button::L, latched_);
   // The status tells what the lock has come to, once it has: not while the
   // cascade that made it so is still playing out.
   if (at_rest()) {

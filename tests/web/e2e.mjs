@@ -135,7 +135,9 @@ class Scenario {
     throw new StepFailure(`FAILED at step '${this.currentStep}': ${reason}`);
   }
 
-  async open(siteDir, viewport, extraArgs = []) {
+  // PAGE_SCRIPT, if given, runs in the page before its own scripts, at
+  // every load.
+  async open(siteDir, viewport, extraArgs = [], pageScript = '') {
     this.server = await serve(siteDir);
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talmeth-chromium-'));
     this.browser = await Browser.launch({
@@ -177,6 +179,9 @@ class Scenario {
         }
       };
     }`);
+    if (pageScript) {
+      await this.page.addScriptToEvaluateOnNewDocument(pageScript);
+    }
     await this.page.goto(this.server.url);
     // The times the game has asked the page for full screen, which the page
     // cannot tell from the browser's answer.
@@ -820,17 +825,19 @@ async function scenarioPixelRatio(scenario, ratio, windowBlock, fullBlock) {
 }
 
 // The page's buttons for fingers: each shown whole in the window, at least
-// 44 CSS pixels a side (what a fingertip hits surely), clear of the canvas
-// and of each other; under the canvas upright, beside it on its side (the
-// pad left, the rest right). Full screen is offered only where the browser
-// allows it, and the keyboard's line gives way to the buttons.
+// 44 CSS pixels a side (what a fingertip hits surely), clear of the canvas,
+// of the licences' line and of each other; all under the canvas, or beside
+// it (the pad left, the rest right). Full screen is offered only where the
+// browser allows it, and the keyboard's line gives way to the buttons.
 async function expectTouchLayout(scenario) {
   scenario.step('the buttons for fingers stand whole, large enough, clear of the canvas');
   const layout = await scenario.page.evaluate(() => {
     const box = (element) => element.getBoundingClientRect().toJSON();
     const shown = (element) => element.getClientRects().length > 0;
+    const footer = document.getElementById('footer');
     return {
       canvas: box(document.getElementById('canvas')),
+      footer: shown(footer) ? box(footer) : null,
       window: { width: window.innerWidth, height: window.innerHeight },
       fullScreenAllowed: document.fullscreenEnabled,
       keysShown: shown(document.getElementById('keys')),
@@ -851,9 +858,16 @@ async function expectTouchLayout(scenario) {
       problems.push(`${name(number)} is ${offered ? 'not ' : ''}shown`);
     }
   }
-  const upright = layout.window.height > layout.window.width;
   const canvas = layout.canvas;
-  for (const [index, { number, group, box }] of shown.entries()) {
+  // All under the canvas, or the pad left of it and the rest right of it.
+  const under = shown.every(({ box }) => box.y >= canvas.y + canvas.height);
+  const beside = shown.every(({ group, box }) => (group === 'pad' ? box.x + box.width <= canvas.x
+                                                                  : box.x >= canvas.x + canvas.width));
+  if (!under && !beside) {
+    problems.push(`the buttons stand neither under nor beside the canvas ` +
+                  `(${canvas.width}x${canvas.height}+${canvas.x}+${canvas.y})`);
+  }
+  for (const [index, { number, box }] of shown.entries()) {
     const where = `${name(number)} at ${box.width}x${box.height}+${box.x}+${box.y}`;
     if (box.width < 44 || box.height < 44) {
       problems.push(`${where} is smaller than 44x44`);
@@ -865,16 +879,13 @@ async function expectTouchLayout(scenario) {
     if (overlap(box, canvas)) {
       problems.push(`${where} covers the canvas`);
     }
+    if (layout.footer && overlap(box, layout.footer)) {
+      problems.push(`${where} covers the licences' line`);
+    }
     for (const other of shown.slice(index + 1)) {
       if (overlap(box, other.box)) {
         problems.push(`${where} covers ${name(other.number)}`);
       }
-    }
-    const placed = upright ? box.y >= canvas.y + canvas.height
-        : group === 'pad' ? box.x + box.width <= canvas.x : box.x >= canvas.x + canvas.width;
-    if (!placed) {
-      problems.push(`${where} is not ${upright ? 'under' : 'beside'} the canvas ` +
-                    `(${canvas.width}x${canvas.height}+${canvas.x}+${canvas.y})`);
     }
   }
   if (layout.keysShown) {
@@ -972,13 +983,44 @@ async function scenarioPhoneSwipes(scenario, phone) {
   scenario.expectNoConsoleErrors();
 }
 
-// Shift tapped and seen arming the cursor at (0, 0) of a lock of SIZE, then
-// DIRECTION tapped: the screen then shows SHOWN (puzzle_screen's words).
+// Shift tapped and seen arming the cursor at (0, 0) of a lock of SIZE, and
+// the Shift button seen lit while the latch waits, then DIRECTION tapped:
+// the screen then shows SHOWN (puzzle_screen's words), the latch let go.
 async function latchedShift(scenario, [w, h], direction, ...shown) {
   await scenario.pressControl('shift');
   await scenario.expectShown('cursor_at', w, h, 0, 0, 'armed');
+  await expectShiftLit(scenario, true);
   await scenario.pressControl(direction);
   await scenario.expectShown('puzzle_screen', ...shown);
+  await expectShiftLit(scenario, false);
+}
+
+// The Shift button's face, between its frame and its label, as the screen
+// shows it: teal while the shift waits latched, ink otherwise (palette.h).
+const SHIFT_FACE = { true: '#0F3A40', false: '#0C0A16' };
+async function expectShiftLit(scenario, lit) {
+  scenario.step(`the Shift button is seen ${lit ? 'lit: the shift waits' : 'dark again'}`);
+  const started = Date.now();
+  let face = '';
+  for (;;) {
+    const box = await scenario.page.evaluate(
+        (number) => document.querySelector(`[data-button="${number}"]`).getBoundingClientRect()
+                      .toJSON(),
+        TOUCH_CONTROLS.shift);
+    // Inside the frame (2 CSS pixels) and its inner edge, left of the label.
+    const point = { x: Math.round(box.x + 5), y: Math.round(box.y + box.height / 2) };
+    const shot = path.join(scenario.dir, 'shift-button.png');
+    fs.writeFileSync(shot, await scenario.page.screenshot({ ...point, width: 1, height: 1 }));
+    face = spawnSync('convert', [shot, '-format', '#%[hex:p{0,0}]', 'info:'],
+                     { encoding: 'utf8' }).stdout.trim().slice(0, 7).toUpperCase();
+    if (face === SHIFT_FACE[lit]) {
+      return;
+    }
+    if (Date.now() - started > WAIT_LIMIT_MS) {
+      scenario.fail(`the Shift button's face is ${face}, not ${SHIFT_FACE[lit]}`);
+    }
+    await sleep(200);
+  }
 }
 
 // HOW (a step that takes a held finger from the page, TAKE_FINGER) lets
@@ -1068,6 +1110,175 @@ async function scenarioPhoneControls(scenario, phone, fullBlock) {
     await expectCanvas(scenario, 4);
     await expectTouchLayout(scenario);
   }
+  scenario.expectNoConsoleErrors();
+}
+
+// Phones and tablets, from the smallest the game is made for up, upright
+// and on their sides, at two device pixels to one, and the phone the other
+// scenarios play on; each with the largest block of device pixels a logical
+// pixel that leaves the buttons room, in the window and in full screen.
+const TOUCH_SCREENS = [
+  { width: 320, height: 568, ratio: 2, block: 2, fullBlock: 2 },
+  { width: 568, height: 320, ratio: 2, block: 2, fullBlock: 2 },
+  { width: 360, height: 640, ratio: 2, block: 2, fullBlock: 2 },
+  { width: 640, height: 360, ratio: 2, block: 2, fullBlock: 2 },
+  { width: 390, height: 844, ratio: 3, block: 4, fullBlock: 4 },
+  { width: 844, height: 390, ratio: 3, block: 4, fullBlock: 5 },
+  { width: 768, height: 1024, ratio: 2, block: 6, fullBlock: 6 },
+  { width: 1024, height: 768, ratio: 2, block: 5, fullBlock: 5 },
+];
+
+// Every screen of TOUCH_SCREENS in turn, on one page: the title speaks of
+// taps and names the finger's controls, and the buttons stand whole, apart,
+// at least a fingertip large, clear of the canvas, which shows the game at
+// a whole block of at least two device pixels, in the window and in full
+// screen. Each screen's whole picture is kept as screen-WxH(-full).png.
+async function scenarioTouchScreens(scenario) {
+  const screen = (at) => ({ ...at, mobile: true, touch: true });
+  await scenario.open(SITE, screen(TOUCH_SCREENS[0]));
+  await scenario.waitForFrames();
+  scenario.step('the title speaks of taps and names the finger\'s controls');
+  await scenario.expectShown('title_screen');
+  const keep = async (at, name) => fs.writeFileSync(
+      path.join(scenario.dir, `screen-${at.width}x${at.height}${name}.png`),
+      await scenario.page.screenshot({ x: 0, y: 0, width: at.width, height: at.height }));
+  const fullScreen = await scenario.page.evaluate(() => document.fullscreenEnabled);
+  for (const at of TOUCH_SCREENS) {
+    scenario.step(`${at.width}x${at.height} at ${at.ratio} device pixels to one`);
+    await scenario.page.setViewport(screen(at));
+    if (at.block < 2 || at.fullBlock < 2) {
+      scenario.fail('a block under two device pixels is not readable');
+    }
+    await expectCanvas(scenario, at.block);
+    await expectTouchLayout(scenario);
+    await keep(at, '');
+    const sizes = await scenario.page.evaluate(() => ['pad', 'actions'].map((group) => {
+      const box = document.querySelector(`#${group} button`).getBoundingClientRect();
+      return `${box.width}x${box.height}`;
+    }));
+    console.log(`   ${at.width}x${at.height}: block ${at.block}, pad ${sizes[0]}, ` +
+                `the others ${sizes[1]} CSS pixels`);
+    if (fullScreen) {
+      scenario.step(`${at.width}x${at.height} in full screen`);
+      await scenario.pressControl('full screen');
+      await waitForFullScreen(scenario, true);
+      await expectCanvas(scenario, at.fullBlock, { centred: false });
+      await expectTouchLayout(scenario);
+      await keep(at, '-full');
+      await scenario.pressControl('full screen');
+      await waitForFullScreen(scenario, false);
+    }
+  }
+  scenario.expectNoConsoleErrors();
+}
+
+// A whole run on the phone, of a seed the page is given (its random source
+// answers zeros), so that the tool beside the page knows its gates: each gate
+// opened by swipes along the lines the game's own hint names
+// (talmeth-run --hint), each once the lock is seen at rest after the one
+// before. The trove's last line speaks of a tap; a tap ends the game, the
+// page then says how to play again over that line, and a tap there starts a
+// new run on the title.
+const WHOLE_RUN_SEED = 0;
+async function scenarioPhoneWholeRun(scenario) {
+  const tool = path.join(SITE, '..', 'tools', 'talmeth-run.js');
+  const ask = (args, input = '') => {
+    const answer = spawnSync(process.execPath, [tool, ...args, String(WHOLE_RUN_SEED)],
+                             { input, encoding: 'utf8' });
+    if (answer.status !== 0) {
+      scenario.fail(`talmeth-run ${args.join(' ')} answered ${answer.status}: ${answer.stderr}`);
+    }
+    return answer.stdout.trim();
+  };
+  const names = ask([]).split('\n').map((line) => line.split('\t')[1]);
+  // The swipe that makes a shift such as U3 (column 3 up) or L0 (row 0 left),
+  // from the line's first cell.
+  const swipeOf = (shift) => {
+    const index = Number(shift.slice(1));
+    const from = 'UD'.includes(shift[0]) ? cell(index, 0) : cell(0, index);
+    const [dx, dy] = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] }[shift[0]];
+    return [from, beside(from, dx, dy)];
+  };
+  await scenario.open(SITE, PHONE_UPRIGHT, [],
+                      'crypto.getRandomValues = (array) => array.fill(0);');
+  await scenario.waitForFrames();
+  scenario.step('a tap on the title shows gate 0; its known way by swipes opens it');
+  await scenario.expectShown('title_screen');
+  await scenario.tapScreen([128, 112]);
+  // The first gate's words over and beside its lock hide the lock from a
+  // reading of the whole board: its pictures are known instead.
+  await scenario.followFirstGateWay(async (direction) => {
+    await scenario.swipe(cell(0, 0), beside(cell(0, 0), ...SWIPES[direction]));
+  });
+  let shifts = FIRST_GATE_WAY.length;
+  for (const [gate, name] of names.entries()) {
+    if (gate === 0) {
+      continue;
+    }
+    const way = [];
+    for (let next = ask(['--hint'], `${gate}\t`); next !== 'open';
+         next = ask(['--hint'], `${gate}\t${way.join(' ')}`)) {
+      if (!/^[UDLR]\d+$/.test(next) || way.length > 150) {
+        scenario.fail(`the hint for gate ${gate} after ${way.join(' ')} is '${next}'`);
+      }
+      way.push(next);
+    }
+    scenario.step(`gate ${gate}, ${name}, opened by ${way.join(' ')}`);
+    await scenario.expectShown('lock_at_rest');
+    for (const [step, shift] of way.entries()) {
+      const [grid] = scenario.seen('lock.txt').slice(4);
+      await scenario.swipe(...swipeOf(shift));
+      if (step < way.length - 1) {
+        await scenario.expectShown('lock_at_rest', grid);
+      }
+    }
+    shifts += way.length;
+    if (gate + 1 < names.length) {
+      await scenario.expectShown('gate_named', names[gate + 1]);
+    }
+  }
+  console.log(`   ${names.length} gates opened by ${shifts} swipes`);
+
+  scenario.step('the trove says that a tap ends the game');
+  await scenario.expectShown('trove_ending', 'Tap to end the game');
+  scenario.step('a tap ends it: the page says how to play again');
+  await scenario.tapScreen([128, 112]);
+  if (!(await scenario.page.waitForFunction(() => !document.getElementById('again').hidden,
+                                            WAIT_LIMIT_MS))) {
+    scenario.fail('the page says nothing once the game is over');
+  }
+  const again = await scenario.page.evaluate(() => {
+    const line = document.getElementById('again');
+    return { text: line.textContent, box: line.getBoundingClientRect().toJSON(),
+             canvas: document.getElementById('canvas').getBoundingClientRect().toJSON() };
+  });
+  fs.writeFileSync(path.join(scenario.dir, 'over.png'),
+                   await scenario.page.screenshot({ x: 0, y: 0, width: PHONE_UPRIGHT.width,
+                                                    height: PHONE_UPRIGHT.height }));
+  const inside = again.box.x >= again.canvas.x - 0.5 && again.box.y >= again.canvas.y - 0.5 &&
+                 again.box.x + again.box.width <= again.canvas.x + again.canvas.width + 0.5 &&
+                 again.box.y + again.box.height <= again.canvas.y + again.canvas.height + 0.5;
+  if (again.text !== 'Tap to play again' || !inside) {
+    scenario.fail(`the page says '${again.text}' at ${JSON.stringify(again.box)}, over the ` +
+                  `canvas at ${JSON.stringify(again.canvas)}`);
+  }
+  scenario.step('a tap starts a new run on the title');
+  await scenario.page.evaluate(() => { window.testOldPage = true; });
+  await scenario.tapScreen([128, 112]);
+  const started = Date.now();
+  for (;;) {
+    const fresh = await scenario.page.evaluate(
+        () => !window.testOldPage && typeof Module === 'object' && Module.frames > 0)
+      .catch(() => false);
+    if (fresh) {
+      break;
+    }
+    if (Date.now() - started > WAIT_LIMIT_MS) {
+      scenario.fail('no new run started after the tap');
+    }
+    await sleep(200);
+  }
+  await scenario.expectShown('title_screen');
   scenario.expectNoConsoleErrors();
 }
 
@@ -1596,6 +1807,8 @@ const SCENARIOS = {
   'phone-swipes-on-its-side': (scenario) => scenarioPhoneSwipes(scenario, PHONE_ON_ITS_SIDE),
   'phone-controls': (scenario) => scenarioPhoneControls(scenario, PHONE_UPRIGHT, 4),
   'phone-controls-on-its-side': (scenario) => scenarioPhoneControls(scenario, PHONE_ON_ITS_SIDE, 5),
+  'touch-screens': scenarioTouchScreens,
+  'phone-whole-run': scenarioPhoneWholeRun,
   'damaged-content': scenarioDamagedContent,
   'no-content': scenarioNoContent,
   soak: scenarioSoak,
