@@ -21,6 +21,7 @@ namespace talmeth {
 namespace {
 
 using testing::Lock;
+using testing::ShortestByBreadth;
 using Direction = LockPuzzle::Direction;
 using Hint = GatePlay::Hint;
 using Kind = Hint::Kind;
@@ -184,44 +185,9 @@ GatePlay ShortenedPlay(const RunGenerator& run, const int gate) {
   return play;
 }
 
-// The shifts of a shortest way from start to key, by a search apart from
-// the game's: breadth first over every lock, each shift followed by the
-// cascade. -1 when more than `most` locks would have to be held.
-int ShortestByBreadth(const LockPuzzle& start, const LockPuzzle& key, const std::size_t most) {
-  std::set<std::string> seen = {start.ToString()};
-  std::vector<LockPuzzle> layer = {start};
-  for (int shifts = 0; !layer.empty(); ++shifts) {
-    std::vector<LockPuzzle> next;
-    for (const LockPuzzle& lock : layer) {
-      if (lock.SameGrid(key)) {
-        return shifts;
-      }
-      for (const Direction d :
-           {Direction::Up, Direction::Down, Direction::Left, Direction::Right}) {
-        const int length = LockPuzzle::Vertical(d) ? lock.height() : lock.width();
-        for (int line = 0; length > 1 && line < Lines(lock, d); ++line) {
-          LockPuzzle shifted = lock;
-          shifted.ShiftLine(d, line);
-          shifted.ClearAll();
-          shifted = LockPuzzle(shifted.grid());
-          if (seen.insert(shifted.ToString()).second) {
-            next.push_back(shifted);
-          }
-        }
-      }
-      if (seen.size() > most) {
-        return -1;
-      }
-    }
-    layer = std::move(next);
-  }
-  return -1;
-}
-
 // From the start lock the hints count down a way to the key, one shift
 // less each, past no lock twice. On the gates of up to 16 cells that way is
-// a shortest one wherever the game proved it, and never shorter than the
-// shortest; on the larger gates it is several times shorter than the way the
+// a shortest one, and known to be; on the larger gates it is several times shorter than the way the
 // lock was grown by, on average no longer than the figures below.
 TEST(GatePlayTest, FromTheStartLockHintsCountDownAShortWay) {
 #ifdef NDEBUG
@@ -262,12 +228,10 @@ TEST(GatePlayTest, FromTheStartLockHintsCountDownAShortWay) {
       steps_sum[static_cast<std::size_t>(g)] += par;
       ++plays[static_cast<std::size_t>(g)];
       if (small) {
+        EXPECT_TRUE(play.shortest_known());
         const int shortest = ShortestByBreadth(run.puzzles[g], run.solutions[g], kMostBreadth);
         if (shortest >= 0) {
-          EXPECT_GE(par, shortest);
-          if (play.shortest_known()) {
-            EXPECT_EQ(par, shortest);
-          }
+          EXPECT_EQ(par, shortest);
         }
       }
     }

@@ -85,6 +85,55 @@ int BitsFor(const int glyphs) {
   return bits;
 }
 
+// Whether one shift can make a line of the state match, which a state must
+// before it can become smaller: a shift across the line changes one of its
+// cells, to a neighbour of that cell on the line across; a shift along it
+// or beside it changes none of its glyphs.
+bool OneShiftFromMatching(const Byte* state) {
+  const int width = state[0];
+  const int height = state[1];
+  const Byte* cells = state + search::kSizeBytes;
+  const auto at = [&](const int x, const int y) {
+    return cells[((y + height) % height) * width + (x + width) % width];
+  };
+  // A line of `length` cells, the i-th at (x0 + i dx, y0 + i dy); the cells
+  // beside the i-th on the line across are one step of (dy, dx) away.
+  const auto near = [&](const int x0, const int y0, const int dx, const int dy, const int length) {
+    if (length < LockPuzzle::kMinMatchedLength) {
+      return false;
+    }
+    // The odd cell is the one whose glyph differs from both its neighbours'
+    // along the line, or the first or second when those differ.
+    for (int odd = 0; odd < length; ++odd) {
+      const Byte glyph = at(x0 + dx * ((odd + 1) % length), y0 + dy * ((odd + 1) % length));
+      bool rest_equal = true;
+      for (int i = 0; i < length && rest_equal; ++i) {
+        rest_equal = i == odd || at(x0 + dx * i, y0 + dy * i) == glyph;
+      }
+      if (!rest_equal) {
+        continue;
+      }
+      const int x = x0 + dx * odd;
+      const int y = y0 + dy * odd;
+      if (at(x + dy, y + dx) == glyph || at(x - dy, y - dx) == glyph) {
+        return true;
+      }
+    }
+    return false;
+  };
+  for (int y = 0; y < height; ++y) {
+    if (height >= LockPuzzle::kMinMatchedLength && near(0, y, 1, 0, width)) {
+      return true;
+    }
+  }
+  for (int x = 0; x < width; ++x) {
+    if (width >= LockPuzzle::kMinMatchedLength && near(x, 0, 0, 1, height)) {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<Byte> StateOf(const stuck::Board& board, const std::size_t length) {
@@ -249,6 +298,24 @@ void StateTable::MakeRoom(const int states) {
         Find(packed_states_.data() + static_cast<std::size_t>(number) * packed_length_);
     slots_[slot] = static_cast<std::uint32_t>(number) + 1;
   }
+}
+
+int CellsApart(const Byte* state, const Byte* key) {
+  const int area = ViewOf(state).Area();
+  int apart = 0;
+  for (int cell = 0; cell < area; ++cell) {
+    apart += state[kSizeBytes + cell] != key[kSizeBytes + cell];
+  }
+  return apart;
+}
+
+int FewestShiftsLeft(const Byte* state, const Byte* key) {
+  if (state[0] == key[0] && state[1] == key[1]) {
+    // A shift changes one line's cells; an empty lock is the empty key.
+    const int line = std::max(state[0], state[1]);
+    return line == 0 ? 0 : (CellsApart(state, key) + line - 1) / line;
+  }
+  return OneShiftFromMatching(state) ? 1 : 2;
 }
 
 }  // namespace talmeth::search

@@ -60,6 +60,14 @@ void Settle(Byte* state, std::size_t length);
 // match: the shifted line is only turned, and those beside it are untouched.
 bool ShiftMayClear(const Byte* state, Direction d);
 
+// How many cells of a state differ from the key's, of the same size.
+int CellsApart(const Byte* state, const Byte* key);
+
+// At least how many shifts the state is from the key, no larger: a lock of
+// the key's size as many as its cells apart take lines, a larger one 1 if
+// one shift makes a line of it match, else 2.
+int FewestShiftsLeft(const Byte* state, const Byte* key);
+
 // Shifting across a line of one cell is refused, and on a side of two the two
 // directions give the same lock, of which Up and Left are the ones tried.
 bool WorthShifting(Direction d, int width, int height);

@@ -96,6 +96,10 @@ bool ShortWay::Think(int states) {
     if (clearing_ && Clear(states)) {
       break;
     }
+    if (proof_) {
+      Prove(states);
+      break;
+    }
     if (!search_) {
       StartSearch();
     }
@@ -121,8 +125,40 @@ bool ShortWay::Think(int states) {
       done_ = origin_ >= way_.size();
     }
     search_.reset();
+    if (done_ && !proven_ && start_.width() * start_.height() <= kShortestSearchCells) {
+      // The way is as short as shortening makes it: whether any is shorter
+      // is told by a search that needs no room, only time.
+      done_ = false;
+      proof_ = std::make_unique<DeepeningSearch>(start_, key_, static_cast<int>(way_.size()));
+    }
   }
   return done_;
+}
+
+void ShortWay::Prove(const int states) {
+  if (!proof_->Think(states)) {
+    return;
+  }
+  if (proof_->gave_up()) {
+    done_ = true;
+    proof_.reset();
+    return;
+  }
+  if (proof_->way()) {
+    const std::optional<LockPuzzle::Trail> checked = CheckedWay(start_, key_, *proof_->way());
+    if (!checked) {
+      // A way that does not open the lock proves nothing: the one in hand
+      // stays, not known to be shortest.
+      done_ = true;
+      proof_.reset();
+      return;
+    }
+    way_ = *checked;
+    locks_ = LocksOnWay(start_, way_);
+  }
+  proven_ = true;
+  done_ = true;
+  proof_.reset();
 }
 
 LockPuzzle::Trail ShortWay::Shortened(const LockPuzzle& start, const LockPuzzle& key,

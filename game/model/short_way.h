@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/model/clearing_way.h"
+#include "game/model/deepening_search.h"
 #include "game/model/hint_search.h"
 #include "game/model/lock_puzzle.h"
 
@@ -31,6 +32,8 @@ constexpr int kShortenBudget = 20000;
 // the key, and what it finds replaces that stretch: from every lock of a
 // grown way, and from the small locks alone of a way found afresh, which
 // has little left to gain where its locks are large (bench/hint_bench.cpp).
+// Last, on a small lock, a search that needs no room tells whether any way
+// is shorter still, and finds the shortest if so.
 class ShortWay {
  public:
   // `way` must lead from start to key (a checked way).
@@ -58,6 +61,7 @@ class ShortWay {
   void Take(const HintSearch& search);
   // Answers whether the slice is spent.
   bool Clear(int& states);
+  void Prove(int states);
 
   LockPuzzle start_;
   LockPuzzle key_;
@@ -71,6 +75,8 @@ class ShortWay {
   // The way is one found afresh, not the grown one.
   bool cleared_ = false;
   std::unique_ptr<HintSearch> search_;
+  // On a small lock whose way the first search could not prove shortest.
+  std::unique_ptr<DeepeningSearch> proof_;
   bool done_ = false;
   bool proven_ = false;
 };
