@@ -1283,7 +1283,7 @@ async function scenarioPhoneWholeRun(scenario) {
 }
 
 // A copy of the site whose packed glyphs.png is garbage: the game says so
-// once on the console and plays on.
+// in a line over the game and once on the console, and plays on.
 function damagedSite(dir) {
   fs.cpSync(SITE, dir, { recursive: true });
   const loader = fs.readFileSync(path.join(dir, 'talmeth.js'), 'utf8');
