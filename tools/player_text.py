@@ -44,8 +44,9 @@ STARTING = (
 )
 LICENCES = (
     "The game is under the zlib licence (LICENSE.txt). FONTS-LICENSE.txt covers the"
-    " bitmap fonts it carries, and gamecontrollerdb.LICENSE.txt the built-in"
-    " controller mappings."
+    " bitmap fonts it carries, gamecontrollerdb.LICENSE.txt the built-in controller"
+    " mappings, and LIBRARIES-LICENSE.txt the libraries built into talmeth.exe (SDL2,"
+    " SDL2_image, SDL2_mixer and what they and the compiler's runtime carry)."
 )
 
 # The zip's text is read by a Windows player, to whom the other platforms'
