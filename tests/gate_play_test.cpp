@@ -194,9 +194,11 @@ TEST(GatePlayTest, FromTheStartLockHintsCountDownAShortWay) {
   constexpr std::uint32_t kSmallSeeds = 60;
   constexpr std::uint32_t kLargeSeeds = 24;
 #else
+  // Too few for a mean: the ways are checked, their lengths not.
   constexpr std::uint32_t kSmallSeeds = 8;
   constexpr std::uint32_t kLargeSeeds = 2;
 #endif
+  constexpr bool kMeansTold = kLargeSeeds >= 24;
   constexpr std::size_t kMostBreadth = 400000;
   // Mean hinted shifts from the start lock of the gates of 5 by 5 to 8 by 8
   // (6.5, 14, 20.5 and 28.8 on these seeds); the ways as grown are about 39,
@@ -236,12 +238,9 @@ TEST(GatePlayTest, FromTheStartLockHintsCountDownAShortWay) {
       }
     }
   }
-  for (int g = 4; g < kGates; ++g) {
-    {
-      const double mean =
-          steps_sum[static_cast<std::size_t>(g)] / plays[static_cast<std::size_t>(g)];
-      EXPECT_LE(mean, kMostMeanSteps[static_cast<std::size_t>(g - 4)]) << "gate " << g;
-    }
+  for (int g = 4; kMeansTold && g < kGates; ++g) {
+    const double mean = steps_sum[static_cast<std::size_t>(g)] / plays[static_cast<std::size_t>(g)];
+    EXPECT_LE(mean, kMostMeanSteps[static_cast<std::size_t>(g - 4)]) << "gate " << g;
   }
 }
 

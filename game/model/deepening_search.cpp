@@ -18,16 +18,16 @@ constexpr long long kMostLocks = 16'000'000;
 DeepeningSearch::DeepeningSearch(const LockPuzzle& lock, const LockPuzzle& key,
                                  const int shorter_than)
     : numbers_(lock),
-      target_(stuck::MakeTarget(numbers_, key)),
       length_(search::StateLength(lock.width() * lock.height())),
       start_(search::StateOf(numbers_.Number(lock), length_)),
-      key_(search::StateOf(target_.key, length_)),
       shorter_than_(shorter_than) {
-  // A key with a glyph the lock has none of is never reached.
+  // A key with a glyph the lock has none of is never reached, nor numbered.
   if (!numbers_.Hold(key) || lock.width() * lock.height() > search::kMaxSearchedCells) {
     done_ = true;
     return;
   }
+  target_ = stuck::MakeTarget(numbers_, key);
+  key_ = search::StateOf(target_.key, length_);
   search::Settle(start_.data(), length_);
   if (start_ == key_) {
     done_ = true;
