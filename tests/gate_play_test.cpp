@@ -42,35 +42,21 @@ constexpr int kLongestDetour = 10;
 // search's budget in slices, and the answer.
 constexpr int kMostAsks = 1000;
 
-// Steps written as text: "L0 U2" is row 0 left, then column 2 up.
+// Moves written as text; the text must be moves.
+std::vector<Move> Moves(const std::string_view text) { return ReadMoves(text).moves.value(); }
+
+// Steps written as moves: "L0 U2" is row 0 left, then column 2 up.
 LockPuzzle::Trail Steps(const std::string_view text) {
   LockPuzzle::Trail steps;
-  for (std::size_t at = 0; at < text.size(); ++at) {
-    const std::string_view kLetters = "UDLR";
-    const std::size_t direction = kLetters.find(text[at]);
-    if (direction == std::string_view::npos) {
-      continue;
-    }
-    int index = 0;
-    while (at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9') {
-      index = index * 10 + (text[++at] - '0');
-    }
-    steps.push_back({static_cast<Direction>(direction), index});
+  for (const Move& move : Moves(text)) {
+    steps.push_back({move.direction, move.index});
   }
   return steps;
 }
 
-std::string Describe(const LockPuzzle::Step& step) {
-  return std::string(1, "UDLR"[static_cast<int>(step.direction)]) + std::to_string(step.index);
-}
+std::string Describe(const LockPuzzle::Step& step) { return ToString(Move::ShiftLine(step)); }
 
-std::string Describe(const LockPuzzle::Trail& steps) {
-  std::string text;
-  for (const LockPuzzle::Step& step : steps) {
-    text += (text.empty() ? "" : " ") + Describe(step);
-  }
-  return text;
-}
+std::string Describe(const LockPuzzle::Trail& steps) { return ToString(MovesOf(steps)); }
 
 int Lines(const LockPuzzle& lock, const Direction d) {
   return LockPuzzle::Vertical(d) ? lock.width() : lock.height();
@@ -78,19 +64,14 @@ int Lines(const LockPuzzle& lock, const Direction d) {
 
 // Moves the cursor onto the step's line, as a player would.
 void MoveTo(GatePlay& play, const LockPuzzle::Step& step) {
-  const bool vertical = LockPuzzle::Vertical(step.direction);
-  for (int moves = 0; moves < Lines(play.lock(), step.direction); ++moves) {
-    if ((vertical ? play.lock().cursor_x() : play.lock().cursor_y()) == step.index) {
-      return;
+  for (const Move& move : ByCursor(play.lock(), Move::ShiftLine(step))) {
+    if (move.kind == Move::Kind::Cursor) {
+      play.Apply(move);
     }
-    play.Move(vertical ? Direction::Right : Direction::Up);
   }
 }
 
-void Play(GatePlay& play, const LockPuzzle::Step& step) {
-  MoveTo(play, step);
-  play.Shift(step.direction);
-}
+void Play(GatePlay& play, const LockPuzzle::Step& step) { play.Apply(Move::ShiftLine(step)); }
 
 // Asks for the hint and asks again while the search goes on.
 Hint Answer(GatePlay& play) {
@@ -417,6 +398,41 @@ TEST(GatePlayTest, HintOnAStuckLockGoesBackToTheLatestLockWithAKnownWay) {
 }
 
 // --- History ---------------------------------------------------------------
+
+// A line of moves, each applied as the function it names would do it, and
+// refused, changing nothing, where that function would refuse it.
+TEST(GatePlayTest, AppliesMovesAndRefusesWhatCannotBeDone) {
+  struct Case {
+    const char* moves;
+    // Whether each move was done, y or n.
+    const char* done;
+    const char* lock;
+  };
+  const std::vector<Case> cases = {
+      {"U1", "y", "ACC/BAA/CBB:1,0"},
+      {"U3 @3,0 undo redo reset", "nnnnn", "ABC/BCA/CAB:0,0"},
+      {"r u @2,2", "yyy", "ABC/BCA/CAB:2,2"},
+      {"r U", "yy", "ACC/BAA/CBB:1,0"},
+      {"U1 undo", "yy", "ABC/BCA/CAB:1,0"},
+      {"U1 undo redo", "yyy", "ACC/BAA/CBB:1,0"},
+      {"U1 reset undo", "yyy", "ACC/BAA/CBB:1,0"},
+      {"U1 reset reset", "yyn", "ABC/BCA/CAB:0,0"},
+      {"hint", "y", "ABC/BCA/CAB:0,0"},
+  };
+  for (const Case& c : cases) {
+    GatePlay play(Lock("ABC/BCA/CAB"), Lock("A"), {});
+    std::string done;
+    for (const Move& move : Moves(c.moves)) {
+      done += play.Apply(move).done ? 'y' : 'n';
+    }
+    EXPECT_EQ(done, c.done) << c.moves;
+    EXPECT_EQ(play.lock().ToString(), c.lock) << c.moves;
+  }
+  // A shift across a line of one cell is refused too.
+  GatePlay line(Lock("ABA"), Lock("A"), {});
+  EXPECT_FALSE(line.Apply(Move::ShiftLine({Direction::Up, 1})).done);
+  EXPECT_TRUE(line.Apply(Move::ShiftLine({Direction::Left, 0})).done);
+}
 
 TEST(GatePlayTest, UndoAndRedoBringBackEachLockWithItsCursor) {
   RunGenerator run(5);

@@ -105,6 +105,52 @@ void GatePlay::Changed() {
   stuck_ = !Known(lock_) && lock_.Stuck(key_);
 }
 
+GatePlay::Outcome GatePlay::Apply(const talmeth::Move& move, const int hint_states) {
+  using Kind = talmeth::Move::Kind;
+  Outcome outcome;
+  switch (move.kind) {
+    case Kind::ShiftLine: {
+      const bool vertical = LockPuzzle::Vertical(move.direction);
+      const int lines = vertical ? lock_.width() : lock_.height();
+      if (move.index < 0 || move.index >= lines ||
+          !PlaceCursor(vertical ? move.index : lock_.cursor_x(),
+                       vertical ? lock_.cursor_y() : move.index)) {
+        return outcome;
+      }
+      [[fallthrough]];
+    }
+    case Kind::Shift:
+      outcome.done = CanShift(move.direction);
+      if (outcome.done) {
+        outcome.shifted = Shift(move.direction);
+      }
+      break;
+    case Kind::Cursor:
+      outcome.done = !lock_.empty();
+      Move(move.direction);
+      break;
+    case Kind::Place:
+      outcome.done = PlaceCursor(move.x, move.y);
+      break;
+    case Kind::Undo:
+      outcome.done = Undo();
+      break;
+    case Kind::Redo:
+      outcome.done = Redo();
+      break;
+    case Kind::Reset:
+      // The text form holds the cursor, which a reset puts back too.
+      outcome.done = lock_.ToString() != start_.ToString() || !redo_.empty();
+      Reset();
+      break;
+    case Kind::Hint:
+      outcome.done = true;
+      outcome.hint = AskHint(hint_states);
+      break;
+  }
+  return outcome;
+}
+
 void GatePlay::Move(const LockPuzzle::Direction d) { lock_.Move(d); }
 
 bool GatePlay::PlaceCursor(const int x, const int y) {

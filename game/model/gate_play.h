@@ -9,6 +9,7 @@
 
 #include "game/model/hint_search.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/move.h"
 #include "game/model/short_way.h"
 
 namespace talmeth {
@@ -59,6 +60,18 @@ class GatePlay {
   // the play makes shorter before its first hint, or one made so already.
   enum class Way { AsGrown, Shortened };
 
+  // What a move did.
+  struct Outcome {
+    // Whether it changed the lock, its cursor or the history: false for a
+    // move refused (a line or cell the lock has not, a shift across a line
+    // of one cell, nothing to undo or redo, a reset at the start lock).
+    bool done = false;
+    // A shift: the lock shifted, and its cascade.
+    Shifted shifted;
+    // A hint: the first answer; while Thinking, ask again by ContinueHint.
+    Hint hint;
+  };
+
   // The empty gate, open at once.
   GatePlay();
   // `way` leads from start to key; a way that does not is not trusted.
@@ -74,6 +87,11 @@ class GatePlay {
   bool open() const { return lock_.SameGrid(key_); }
   // No shifts can open the lock any more: only undo or reset help.
   bool stuck() const { return stuck_; }
+
+  // Makes a move as the functions below do; a shift of a named line puts
+  // the cursor on that line first. A hint searches `hint_states` states at
+  // first.
+  Outcome Apply(const talmeth::Move& move, int hint_states = kHintStatesPerSlice);
 
   // Moves the cursor, wrapping; nothing on an empty lock. Not recorded.
   void Move(LockPuzzle::Direction d);
