@@ -33,8 +33,8 @@ constexpr Subsystem kSubsystems[] = {
 
 // Nothing drawn in a window that is minimised or hidden can be seen.
 constexpr Uint32 kUnseenWindow = SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED;
-// How long the loop of an unseen window sleeps waiting for events: often
-// enough that a shift or a sweep under way still ends on time.
+// How long the loop of an unseen window sleeps waiting for events; its
+// screen's time stands still meanwhile.
 constexpr int kUnseenWaitMs = 50;
 
 // The refresh rate of the display the window is on, 0 when it does not say.
@@ -101,6 +101,7 @@ Game::Game(const std::string& title, int width, int height)
     : Game(titled_config(title, width, height)) {}
 
 Game::~Game() {
+  SDL_DelEventWatch(watch_window, this);
   // Members would go in the reverse order of their declaration, after this
   // body has already shut SDL down underneath them.
   audio_.reset();
@@ -158,8 +159,12 @@ bool Game::start(std::unique_ptr<Screen> first) {
   // The new mixer plays nothing yet, whatever the previous one was playing.
   music_track.clear();
   input_.set_pointer_area(graphics_->width(), graphics_->height());
-  last_tick = SDL_GetTicks();
-  last_mouse_motion = last_tick;
+  const std::uint32_t now = SDL_GetTicks();
+  clock = SeenClock(now);
+  // A second start must not watch twice.
+  SDL_DelEventWatch(watch_window, this);
+  SDL_AddEventWatch(watch_window, this);
+  last_mouse_motion = now;
   // The mixer is open by now, if it can be, so that it reads the music.
   tell_of_damaged_content();
   set_screen(std::move(first));
@@ -226,7 +231,7 @@ bool Game::step(std::uint32_t now) {
   if (!input_.process()) {
     return false;
   }
-  const std::uint32_t elapsed = elapsed_ms(last_tick, now);
+  const std::uint32_t elapsed = clock.elapsed(now);
   audio_->update();
   if (input_.pressed(Input::Button::FullScreen)) {
     graphics_->toggle_fullscreen();
@@ -243,8 +248,19 @@ bool Game::step(std::uint32_t now) {
   } else {
     set_screen(screen_->next_screen());
   }
-  last_tick = now;
   return screen_ != nullptr;
+}
+
+// Told as SDL queues each event, with the tick it was queued at: a page in a
+// background tab runs no frames until it is back, and only the events'
+// ticks say how long it was away. SDL has set the window's flags by then.
+int Game::watch_window(void* game, SDL_Event* event) {
+  Game& self = *static_cast<Game*>(game);
+  if (event->type == SDL_WINDOWEVENT && self.graphics_ &&
+      event->window.windowID == SDL_GetWindowID(self.graphics_->window())) {
+    self.clock.set_seen(self.window_seen(), event->window.timestamp);
+  }
+  return 0;
 }
 
 // A pointer standing over the picture hides once the player has left the

@@ -13,6 +13,7 @@
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "framework/screen.h"
+#include "framework/seen_clock.h"
 
 // The framework's top object: owns the input, graphics, audio and current
 // screen, and runs the frame loop.
@@ -56,7 +57,8 @@ class Game {
   bool step();
   // One frame at the given tick, for tests and tools that keep their own time:
   // never waits. The screen is updated but not drawn while the window is
-  // minimised or hidden.
+  // minimised or hidden, and is given only the time the window was seen,
+  // told by SDL's window events on SDL's clock.
   bool step(std::uint32_t now);
   void set_screen(std::unique_ptr<Screen> screen);
 
@@ -83,13 +85,14 @@ class Game {
   bool content_found() const;
   void tell_of_damaged_content() const;
   void show_pointer(std::uint32_t now);
+  static int watch_window(void* game, SDL_Event* event);
 
   Config config;
   Input input_;
   std::unique_ptr<Screen> screen_;
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<Audio> audio_;
-  std::uint32_t last_tick = 0;
+  SeenClock clock;
   std::string music_track;
   FramePacer pacer{0};
   bool presented = false;

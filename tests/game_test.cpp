@@ -298,20 +298,52 @@ TEST_F(GameTest, TeardownReleasesAudioAndGraphicsBeforeTheScreenAndSdlLast) {
   EXPECT_EQ(SDL_WasInit(SDL_INIT_EVERYTHING), 0U);
 }
 
-// Nobody sees a minimised or hidden window: its screen's time runs on, but
+// Nobody sees a minimised or hidden window: its screen is updated, but
 // nothing is drawn until the window is back, and then in the first frame.
-TEST_F(GameTest, HiddenWindowIsUpdatedButNotDrawnUntilItIsShownAgain) {
+// Nobody plays it either: the screen's time stands still from the moment it
+// was hidden (told on SDL's clock, as the steps' ticks are here) until it is
+// shown again.
+TEST_F(GameTest, HiddenWindowIsUpdatedButNotDrawnAndGetsNoTimeUntilShownAgain) {
+  constexpr Uint32 kWaitMs = 20;
   start({{"A", "", 100}});
   SDL_Window* const window = game->graphics()->window();
+  const std::uint32_t seen_from = SDL_GetTicks();
+  EXPECT_TRUE(game->step(seen_from));
   SDL_HideWindow(window);
-  EXPECT_TRUE(game->step(1000));
-  EXPECT_TRUE(game->step(1100));
+  const std::uint32_t hidden = SDL_GetTicks();
+  SDL_Delay(kWaitMs);
+  EXPECT_TRUE(game->step(SDL_GetTicks()));
+  SDL_Delay(kWaitMs);
+  EXPECT_TRUE(game->step(SDL_GetTicks()));
+  const std::uint32_t showing = SDL_GetTicks();
   SDL_ShowWindow(window);
-  EXPECT_TRUE(game->step(1150));
-  EXPECT_EQ(journal.events, (Events{"load A", "update A", "update A", "update A", "draw A"}));
-  ASSERT_EQ(journal.elapsed.size(), 3U);
-  EXPECT_EQ(journal.elapsed[1], 100U);
-  EXPECT_EQ(journal.elapsed[2], 50U);
+  const std::uint32_t shown = SDL_GetTicks();
+  EXPECT_TRUE(game->step(shown + 50));
+  EXPECT_EQ(journal.events,
+            (Events{"load A", "update A", "draw A", "update A", "update A", "update A", "draw A"}));
+  ASSERT_EQ(journal.elapsed.size(), 4U);
+  EXPECT_LE(journal.elapsed[1], hidden - seen_from);
+  EXPECT_EQ(journal.elapsed[2], 0U);
+  EXPECT_GE(journal.elapsed[3], 50U);
+  EXPECT_LE(journal.elapsed[3], 50U + (shown - showing));
+}
+
+// A page's tab in the background runs no frames: the first one back is
+// given the time before the tab was hidden and after it came back, never
+// the time away.
+TEST_F(GameTest, TimeAwayBetweenTwoFramesIsNotGiven) {
+  start({{"A", "", 100}});
+  SDL_Window* const window = game->graphics()->window();
+  const std::uint32_t before = SDL_GetTicks();
+  EXPECT_TRUE(game->step(before));
+  SDL_HideWindow(window);
+  SDL_Delay(60);
+  SDL_ShowWindow(window);
+  const std::uint32_t back = SDL_GetTicks();
+  EXPECT_TRUE(game->step(back + 30));
+  ASSERT_EQ(journal.elapsed.size(), 2U);
+  EXPECT_LE(journal.elapsed[1], back + 30 - before - 60);
+  EXPECT_GE(journal.elapsed[1], 30U);
 }
 
 TEST_F(GameTest, LoopOfAHiddenWindowSleepsUntilAnEventAndEndsAtOnceOnAQuit) {
