@@ -9,6 +9,7 @@
 #include "bench/piloted_game.h"
 #include "game/model/gate_play.h"
 #include "game/model/hint_search.h"
+#include "game/model/move.h"
 #include "game/model/run_generator.h"
 
 namespace {
@@ -27,15 +28,14 @@ int AskHintFarOffTheWay(const std::uint32_t seed) {
   talmeth::RunGenerator run(seed);
   run.Generate();
   talmeth::GatePlay play(run.puzzles[kLastGate], run.solutions[kLastGate], run.ways[kLastGate]);
+  using talmeth::Move;
+  using Direction = talmeth::LockPuzzle::Direction;
   for (int shift = 0; shift < kDetourShifts && !play.lock().empty(); ++shift) {
-    const auto d = static_cast<talmeth::LockPuzzle::Direction>(shift % 4);
-    play.Move(talmeth::LockPuzzle::Vertical(d) ? talmeth::LockPuzzle::Direction::Right
-                                               : talmeth::LockPuzzle::Direction::Up);
-    if (play.CanShift(d)) {
-      play.Shift(d);
-    }
+    const auto d = static_cast<Direction>(shift % 4);
+    play.Apply(Move::Cursor(talmeth::LockPuzzle::Vertical(d) ? Direction::Right : Direction::Up));
+    play.Apply(Move::Shift(d));
   }
-  talmeth::GatePlay::Hint hint = play.AskHint(talmeth::kHintStatesPerSlice);
+  talmeth::GatePlay::Hint hint = play.Apply(Move::Of(Move::Kind::Hint)).hint;
   for (int slice = 0; slice < kMaxSlices && hint.kind == talmeth::GatePlay::Hint::Kind::Thinking;
        ++slice) {
     hint = play.ContinueHint(talmeth::kHintStatesPerSlice);

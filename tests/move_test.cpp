@@ -41,8 +41,10 @@ TEST(MoveTest, ReadsAndWritesEveryKind) {
     EXPECT_EQ(*reading.move, c.move) << c.word;
     EXPECT_EQ(ToString(c.move), c.word);
   }
-  // Leading zeros are read, and written without.
+  // Leading zeros are read, and written without; a number past any lock
+  // stands for a line no lock has.
   EXPECT_EQ(ToString(*ReadMove("U03").move), "U3");
+  EXPECT_GT(ReadMove("R99999999999").move->index, 64);
 }
 
 TEST(MoveTest, TellsWhyAWordIsNoMove) {
@@ -58,7 +60,6 @@ TEST(MoveTest, TellsWhyAWordIsNoMove) {
       {"Undo", "\"Undo\": U, D, L or R takes a line number, or none"},
       {"U-1", "\"U-1\": U, D, L or R takes a line number, or none"},
       {"U1x", "\"U1x\": U, D, L or R takes a line number, or none"},
-      {"U1000", "\"U1000\": U, D, L or R takes a line number, or none"},
       {"@", "\"@\": @ takes a column and a row, as @2,1"},
       {"@2", "\"@2\": @ takes a column and a row, as @2,1"},
       {"@2,", "\"@2,\": @ takes a column and a row, as @2,1"},

@@ -20,6 +20,7 @@
 #include "game/model/gate_play.h"
 #include "game/model/known_way.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/move.h"
 #include "game/model/run_generator.h"
 #include "game/model/short_way.h"
 
@@ -154,17 +155,11 @@ talmeth::RunGenerator GeneratedRun(const std::uint32_t seed) {
 }
 
 std::string Written(const LockPuzzle::Step& step) {
-  // In the order of LockPuzzle::Direction.
-  constexpr const char* kLetters = "UDLR";
-  return kLetters[static_cast<int>(step.direction)] + std::to_string(step.index);
+  return talmeth::ToString(talmeth::Move::ShiftLine(step));
 }
 
 std::string Written(const LockPuzzle::Trail& shifts) {
-  std::string written;
-  for (const LockPuzzle::Step& step : shifts) {
-    written += (written.empty() ? "" : " ") + Written(step);
-  }
-  return written;
+  return talmeth::ToString(talmeth::MovesOf(shifts));
 }
 
 std::string HintLine(const std::size_t gate, const LockPuzzle::Trail& shifts) {
@@ -374,7 +369,6 @@ TEST(TalmethRunTest, DoingWhatTheHintSaysOpensEveryGate) {
   constexpr std::size_t kGatesPlayed = 5;
 #endif
   constexpr std::size_t kUndoPrefix = sizeof "undo " - 1;
-  const std::string letters = "UDLR";
   struct Player {
     std::size_t gate;
     LockPuzzle::Trail shifts;
@@ -439,12 +433,12 @@ TEST(TalmethRunTest, DoingWhatTheHintSaysOpensEveryGate) {
           player.shifts.resize(player.shifts.size() - undos);
         } else {
           ++answered["shift"];
-          const std::size_t letter = answer.empty() ? std::string::npos : letters.find(answer[0]);
-          ASSERT_NE(letter, std::string::npos) << shown << ": " << answer;
+          const talmeth::MoveReading shift = talmeth::ReadMove(answer);
+          ASSERT_TRUE(shift.move && shift.move->kind == talmeth::Move::Kind::ShiftLine)
+              << shown << ": " << answer;
           // The tool itself refuses a shift the lock does not take, in the
           // next round.
-          player.shifts.push_back(
-              {static_cast<LockPuzzle::Direction>(letter), std::stoi(answer.substr(1))});
+          player.shifts.push_back({shift.move->direction, shift.move->index});
         }
       }
     }

@@ -14,6 +14,7 @@
 #include "game/model/gate_play.h"
 #include "game/model/hint_search.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/move.h"
 #include "game/model/run_generator.h"
 #include "game/model/short_way.h"
 
@@ -26,7 +27,6 @@ namespace {
 
 using talmeth::GatePlay;
 using talmeth::LockPuzzle;
-using Direction = LockPuzzle::Direction;
 
 constexpr int kUsageError = 2;
 constexpr int kMalformedInput = 1;
@@ -88,74 +88,22 @@ std::optional<int> ParseIndex(const std::string_view text) {
   return value;
 }
 
-std::optional<Direction> ParseDirection(const char letter) {
-  switch (letter) {
-    case 'U':
-      return Direction::Up;
-    case 'D':
-      return Direction::Down;
-    case 'L':
-      return Direction::Left;
-    case 'R':
-      return Direction::Right;
-    default:
-      return std::nullopt;
-  }
-}
-
-char Letter(const Direction d) {
-  switch (d) {
-    case Direction::Up:
-      return 'U';
-    case Direction::Down:
-      return 'D';
-    case Direction::Left:
-      return 'L';
-    case Direction::Right:
-      break;
-  }
-  return 'R';
-}
-
-std::optional<LockPuzzle::Step> ParseShift(const std::string_view token) {
-  if (token.empty()) {
-    return std::nullopt;
-  }
-  const std::optional<Direction> direction = ParseDirection(token.front());
-  const std::optional<int> index = ParseIndex(token.substr(1));
-  if (!direction || !index) {
-    return std::nullopt;
-  }
-  return LockPuzzle::Step{*direction, *index};
-}
-
 std::string Count(const int count, const std::string_view noun) {
   const std::string number = count == 0 ? "no" : std::to_string(count);
   return number + " " + std::string(noun) + (count == 1 ? "" : "s");
 }
 
-// GatePlay shifts the line under the cursor, as a player does: the cursor
-// goes there first. Answers what is wrong with the shift, or nothing once
-// it is made.
-std::optional<std::string> PlayShift(GatePlay& play, const LockPuzzle::Step& step) {
-  const bool vertical = LockPuzzle::Vertical(step.direction);
+// Answers what is wrong with the shift, or nothing once it is made.
+std::optional<std::string> PlayShift(GatePlay& play, const talmeth::Move& shift) {
+  const bool vertical = LockPuzzle::Vertical(shift.direction);
   const std::string_view line = vertical ? "column" : "row";
   const int lines = vertical ? play.lock().width() : play.lock().height();
-  if (step.index >= lines) {
+  if (shift.index >= lines) {
     return "the lock has " + Count(lines, line);
   }
-  // Both wrap, so at most `lines` moves reach any line.
-  for (int moves = 0; moves < lines; ++moves) {
-    const int cursor = vertical ? play.lock().cursor_x() : play.lock().cursor_y();
-    if (cursor == step.index) {
-      break;
-    }
-    play.Move(vertical ? Direction::Right : Direction::Up);
+  if (!play.Apply(shift).done) {
+    return std::string(line) + " " + std::to_string(shift.index) + " has only one cell";
   }
-  if (!play.CanShift(step.direction)) {
-    return std::string(line) + " " + std::to_string(step.index) + " has only one cell";
-  }
-  play.Shift(step.direction);
   return std::nullopt;
 }
 
@@ -222,11 +170,11 @@ Reply AnswerLine(const talmeth::RunGenerator& run, ShortWays& ways, std::string_
       continue;
     }
     const std::string shown = "shift \"" + Printable(token) + "\": ";
-    const std::optional<LockPuzzle::Step> step = ParseShift(token);
-    if (!step) {
+    const talmeth::MoveReading move = talmeth::ReadMove(token);
+    if (!move.move || move.move->kind != talmeth::Move::Kind::ShiftLine) {
       return {true, shown + "not U, D, L or R followed by a line number"};
     }
-    if (const std::optional<std::string> wrong = PlayShift(play, *step)) {
+    if (const std::optional<std::string> wrong = PlayShift(play, *move.move)) {
       return {true, shown + *wrong};
     }
   }
@@ -237,7 +185,7 @@ Reply AnswerLine(const talmeth::RunGenerator& run, ShortWays& ways, std::string_
   }
   switch (hint.kind) {
     case GatePlay::Hint::Kind::Shift:
-      return {false, Letter(hint.step.direction) + std::to_string(hint.step.index)};
+      return {false, talmeth::ToString(talmeth::Move::ShiftLine(hint.step))};
     case GatePlay::Hint::Kind::Undo:
       return {false, "undo " + std::to_string(hint.undos)};
     case GatePlay::Hint::Kind::Reset:

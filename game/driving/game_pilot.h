@@ -11,6 +11,7 @@
 #include "framework/game.h"
 #include "game/driving/device_events.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/move.h"
 #include "game/puzzle_screen.h"
 #include "game/trove_screen.h"
 
@@ -126,17 +127,12 @@ class GamePilot {
     }
   }
 
-  // The cursor goes the short way round to the step's line; once there, the
-  // shift button is held with the direction.
+  // The cursor goes the short way round to the step's line, a key a frame;
+  // once there, the shift button is held with the direction.
   void PlanStep(const LockPuzzle& lock, const LockPuzzle::Step& step) {
-    const bool vertical = LockPuzzle::Vertical(step.direction);
-    const int at = vertical ? lock.cursor_x() : lock.cursor_y();
-    if (at != step.index) {
-      const int lines = vertical ? lock.width() : lock.height();
-      const bool forward = 2 * ((step.index - at + lines) % lines) <= lines;
-      const Direction move = vertical ? (forward ? Direction::Right : Direction::Left)
-                                      : (forward ? Direction::Up : Direction::Down);
-      Tap(DirectionKey(move));
+    const Move next = ByCursor(lock, Move::ShiftLine(step)).front();
+    if (next.kind == Move::Kind::Cursor) {
+      Tap(DirectionKey(next.direction));
       return;
     }
     Tap(SDL_SCANCODE_SPACE);

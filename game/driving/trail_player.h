@@ -8,6 +8,7 @@
 #include "framework/input.h"
 #include "framework/screen.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/move.h"
 #include "game/puzzle_screen.h"
 
 namespace talmeth::driving {
@@ -130,8 +131,7 @@ class TrailPlayer {
   }
 
   static std::string Describe(const LockPuzzle::Step& step) {
-    static const char* const kNames[] = {"up", "down", "left", "right"};
-    return std::string(kNames[static_cast<int>(step.direction)]) + " " + std::to_string(step.index);
+    return ToString(Move::ShiftLine(step));
   }
 
   // A column shift needs the cursor's column on the line, a row shift its row;
@@ -143,15 +143,12 @@ class TrailPlayer {
       return Fail("step " + Describe(step) + " lies outside the lock " +
                   screen.puzzle().ToString());
     }
-    const Button forward = vertical ? Button::Right : Button::Up;
-    const Button backward = vertical ? Button::Left : Button::Down;
     for (int frame = 0; frame <= size; ++frame) {
-      const int at = vertical ? screen.puzzle().cursor_x() : screen.puzzle().cursor_y();
-      if (at == step.index) {
+      const Move next = ByCursor(screen.puzzle(), Move::ShiftLine(step)).front();
+      if (next.kind != Move::Kind::Cursor) {
         return true;
       }
-      const int ahead = (step.index - at + size) % size;
-      Tap({ahead <= size / 2 ? forward : backward});
+      Tap({DirectionButton(next.direction)});
     }
     return Fail("cursor never reached " + Describe(step));
   }

@@ -12,9 +12,9 @@ using Direction = LockPuzzle::Direction;
 
 constexpr std::string_view kShiftLetters = "UDLR";
 constexpr std::string_view kCursorLetters = "udlr";
-// Larger than any lock's side, and than any number a word may hold before
-// it is refused as too large.
-constexpr int kLargest = 999;
+// Past any lock's side: larger numbers stand for it, a line no lock has,
+// rather than overflow.
+constexpr int kPastAnyLock = 1000000;
 
 constexpr std::array<std::pair<Move::Kind, std::string_view>, 4> kWords = {{
     {Move::Kind::Undo, "undo"},
@@ -27,7 +27,7 @@ char Letter(const std::string_view letters, const Direction d) {
   return letters[static_cast<std::size_t>(d)];
 }
 
-// Plain decimal, leading zeros fine, at most kLargest.
+// Plain decimal, leading zeros fine.
 std::optional<int> ReadNumber(const std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
@@ -37,10 +37,7 @@ std::optional<int> ReadNumber(const std::string_view text) {
     if (c < '0' || c > '9') {
       return std::nullopt;
     }
-    value = value * 10 + (c - '0');
-    if (value > kLargest) {
-      return std::nullopt;
-    }
+    value = std::min(value * 10 + (c - '0'), kPastAnyLock);
   }
   return value;
 }
