@@ -64,7 +64,7 @@ TEST(MoveTest, TellsWhyAWordIsNoMove) {
       {"@2", "\"@2\": @ takes a column and a row, as @2,1"},
       {"@2,", "\"@2,\": @ takes a column and a row, as @2,1"},
       {"@a,1", "\"@a,1\": @ takes a column and a row, as @2,1"},
-      {std::string("\x01\xff"), std::string("\"\\x01\\xff\"") + kNoMove},
+      {std::string("\x01\xff"), std::string("\"\\x01\\xFF\"") + kNoMove},
   };
   for (const Case& c : cases) {
     const MoveReading reading = ReadMove(c.word);

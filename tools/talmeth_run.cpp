@@ -53,41 +53,6 @@ std::optional<std::uint32_t> ParseSeed(const std::string_view text) {
   return static_cast<std::uint32_t>(value);
 }
 
-// The argument as it can stand in a one-line message: bytes that are not
-// printable are written as \xNN.
-std::string Printable(const std::string_view text) {
-  constexpr char kFirstPrintable = ' ';
-  constexpr char kLastPrintable = '~';
-  std::string printable;
-  for (const char c : text) {
-    if (c >= kFirstPrintable && c <= kLastPrintable) {
-      printable += c;
-    } else {
-      char escaped[sizeof "\\xFF"];
-      std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned char>(c));
-      printable += escaped;
-    }
-  }
-  return printable;
-}
-
-// A gate or line number: plain decimal, leading zeros fine. Numbers past any
-// lock saturate rather than overflow, and are refused as out of range.
-std::optional<int> ParseIndex(const std::string_view text) {
-  constexpr int kPastAnyLock = 1000000;
-  if (text.empty()) {
-    return std::nullopt;
-  }
-  int value = 0;
-  for (const char c : text) {
-    if (c < '0' || c > '9') {
-      return std::nullopt;
-    }
-    value = std::min(value * static_cast<int>(kDecimalBase) + (c - '0'), kPastAnyLock);
-  }
-  return value;
-}
-
 std::string Count(const int count, const std::string_view noun) {
   const std::string number = count == 0 ? "no" : std::to_string(count);
   return number + " " + std::string(noun) + (count == 1 ? "" : "s");
@@ -149,9 +114,9 @@ Reply AnswerLine(const talmeth::RunGenerator& run, ShortWays& ways, std::string_
   const std::string_view gate_text = line.substr(0, tab);
   const std::string_view shifts = tab == std::string_view::npos ? "" : line.substr(tab + 1);
   const int gates = static_cast<int>(run.puzzles.size());
-  const std::optional<int> gate = ParseIndex(gate_text);
+  const std::optional<int> gate = talmeth::ReadNumber(gate_text);
   if (!gate || *gate >= gates) {
-    return {true, "gate \"" + Printable(gate_text) + "\" is not a gate number from 0 to " +
+    return {true, "gate \"" + talmeth::Printable(gate_text) + "\" is not a gate number from 0 to " +
                       std::to_string(gates - 1)};
   }
   if (CountShifts(shifts) > GatePlay::kHistoryLimit) {
@@ -169,7 +134,7 @@ Reply AnswerLine(const talmeth::RunGenerator& run, ShortWays& ways, std::string_
     if (token.empty()) {
       continue;
     }
-    const std::string shown = "shift \"" + Printable(token) + "\": ";
+    const std::string shown = "shift \"" + talmeth::Printable(token) + "\": ";
     const talmeth::MoveReading move = talmeth::ReadMove(token);
     if (!move.move || move.move->kind != talmeth::Move::Kind::ShiftLine) {
       return {true, shown + "not U, D, L or R followed by a line number"};
@@ -253,7 +218,7 @@ int main(int argc, char** argv) {
     const std::optional<std::uint32_t> seed = ParseSeed(argv[2]);
     if (!seed) {
       std::fprintf(stderr, "%s: '%s' is not a decimal seed from 0 to 4294967295\n", kUsage,
-                   Printable(argv[2]).c_str());
+                   talmeth::Printable(argv[2]).c_str());
       return kUsageError;
     }
     return PrintHints(*seed);
@@ -263,7 +228,7 @@ int main(int argc, char** argv) {
     const std::optional<std::uint32_t> seed = ParseSeed(argv[i]);
     if (!seed) {
       std::fprintf(stderr, "%s: '%s' is not a decimal seed from 0 to 4294967295\n", kUsage,
-                   Printable(argv[i]).c_str());
+                   talmeth::Printable(argv[i]).c_str());
       return kUsageError;
     }
     seeds.push_back(*seed);

@@ -27,7 +27,21 @@ char Letter(const std::string_view letters, const Direction d) {
   return letters[static_cast<std::size_t>(d)];
 }
 
-// Plain decimal, leading zeros fine.
+std::string Shown(const std::string_view word) { return "\"" + Printable(word) + "\""; }
+
+MoveReading ReadPlace(const std::string_view word) {
+  const std::size_t comma = word.find(',');
+  const std::optional<int> x = ReadNumber(word.substr(1, comma - 1));
+  const std::optional<int> y =
+      comma == std::string_view::npos ? std::nullopt : ReadNumber(word.substr(comma + 1));
+  if (!x || !y) {
+    return {std::nullopt, Shown(word) + ": @ takes a column and a row, as @2,1"};
+  }
+  return {Move::Place(*x, *y), ""};
+}
+
+}  // namespace
+
 std::optional<int> ReadNumber(const std::string_view text) {
   if (text.empty()) {
     return std::nullopt;
@@ -42,35 +56,21 @@ std::optional<int> ReadNumber(const std::string_view text) {
   return value;
 }
 
-// The word as it can stand in a one-line message.
-std::string Shown(const std::string_view word) {
-  std::string shown;
-  for (const char c : word) {
+std::string Printable(const std::string_view text) {
+  constexpr std::string_view kHex = "0123456789ABCDEF";
+  std::string printable;
+  for (const char c : text) {
     if (c >= ' ' && c <= '~') {
-      shown += c;
+      printable += c;
     } else {
-      constexpr std::string_view kHex = "0123456789abcdef";
       const auto byte = static_cast<unsigned char>(c);
-      shown += "\\x";
-      shown += kHex[byte >> 4];
-      shown += kHex[byte & 0xF];
+      printable += "\\x";
+      printable += kHex[byte >> 4];
+      printable += kHex[byte & 0xF];
     }
   }
-  return "\"" + shown + "\"";
+  return printable;
 }
-
-MoveReading ReadPlace(const std::string_view word) {
-  const std::size_t comma = word.find(',');
-  const std::optional<int> x = ReadNumber(word.substr(1, comma - 1));
-  const std::optional<int> y =
-      comma == std::string_view::npos ? std::nullopt : ReadNumber(word.substr(comma + 1));
-  if (!x || !y) {
-    return {std::nullopt, Shown(word) + ": @ takes a column and a row, as @2,1"};
-  }
-  return {Move::Place(*x, *y), ""};
-}
-
-}  // namespace
 
 bool Move::operator==(const Move& other) const {
   if (kind != other.kind) {

@@ -61,6 +61,13 @@ struct MovesReading {
 };
 MovesReading ReadMoves(std::string_view line);
 
+// A line's or a gate's number: plain decimal, leading zeros fine; a number
+// past any lock stands for one no lock has, rather than overflow.
+std::optional<int> ReadNumber(std::string_view text);
+// Text as it can stand in a one-line message: bytes that are not printable
+// are written as \xNN.
+std::string Printable(std::string_view text);
+
 // The shifts of a way as moves of their lines.
 std::vector<Move> MovesOf(const LockPuzzle::Trail& way);
 
