@@ -44,7 +44,7 @@ RunResult GenerateOnce(const std::uint32_t seed) {
   const double start = CpuMicros();
   talmeth::RunGenerator run(seed);
   run.Generate();
-  return {CpuMicros() - start, run.give_ups};
+  return {CpuMicros() - start, run.give_ups()};
 }
 
 // A slow run may have been slowed by the machine; its best of a few repeats

@@ -42,7 +42,7 @@ using talmeth::LockPuzzle;
 using talmeth::RunGenerator;
 using Hint = GatePlay::Hint;
 
-constexpr int kGates = 8;
+constexpr int kGates = talmeth::kGateCount;
 constexpr int kLongestDetour = 20;
 constexpr std::uint32_t kDefaultSeeds = 200;
 constexpr std::uint32_t kDefaultStepSeeds = 100;

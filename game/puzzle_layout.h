@@ -2,6 +2,8 @@
 
 #include <cstddef>
 
+#include "game/model/run_generator.h"
+
 // Where the puzzle screen draws, in logical pixels, and which cells of its
 // sheets it draws. terminal.png is painted for these places and the sheets
 // are cut into these cells: the content generator (tools/contentgen/layout.py)
@@ -24,7 +26,6 @@ constexpr int kFirstGlyph = 1;
 constexpr int kGlyphKinds = 6;
 constexpr int kCursorCell = 7;
 constexpr int kFirstEmblemCell = 8;
-constexpr int kGateCount = 8;
 constexpr int kArmedCursorCell = 16;
 
 // magnetic.png and text.png: 8 x 16 cells, sixteen a row, from the space on.

@@ -23,7 +23,7 @@ namespace {
 
 using talmeth::layout::kArmedCursorCell;
 using talmeth::layout::kCursorCell;
-using talmeth::layout::kGateCount;
+using talmeth::kGateCount;
 using talmeth::layout::kGlyphRows;
 using talmeth::layout::kMessageHeight;
 using talmeth::layout::kMessageWidth;

@@ -26,7 +26,7 @@ using Direction = LockPuzzle::Direction;
 using Hint = GatePlay::Hint;
 using Kind = Hint::Kind;
 
-constexpr int kGates = 8;
+constexpr int kGates = kGateCount;
 // Runs whose every gate is played from its start lock. Each detour costs a
 // stuck test or a search, some twenty times slower in the builds without
 // optimisation (the sanitizers' among them), which take fewer.

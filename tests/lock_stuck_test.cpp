@@ -219,7 +219,7 @@ TEST(LockStuckTest, TellsWhichGlyphsMayLeaveInTheNextLine) {
 // each has a line that may leave next, unless it is the key's size.
 TEST(LockStuckTest, FindsALineToLeaveOnEveryLockOfAGrownWay) {
   constexpr std::uint32_t kSeeds = 100;
-  constexpr int kGates = 8;
+  constexpr int kGates = kGateCount;
   const auto any = [](const std::vector<bool>& glyphs) {
     return std::find(glyphs.begin(), glyphs.end(), true) != glyphs.end();
   };
@@ -245,7 +245,7 @@ TEST(LockStuckTest, FindsALineToLeaveOnEveryLockOfAGrownWay) {
 
 TEST(LockStuckTest, CallsNoLockOfAnyGateStuckAtItsStart) {
   constexpr std::uint32_t kSeeds = 4;
-  constexpr int kGates = 8;
+  constexpr int kGates = kGateCount;
   for (std::uint32_t seed = 0; seed < kSeeds; ++seed) {
     RunGenerator run(seed);
     run.Generate();

@@ -82,9 +82,9 @@ TEST(PuzzleLayout, EndToEndPicturesReadEveryConstantAsTheGameHasIt) {
 TEST(PuzzleLayout, EveryGateOfTheRunHasAnEmblemAndASocket) {
   RunGenerator run(1);
   run.Generate();
-  EXPECT_EQ(static_cast<int>(run.solutions.size()), layout::kGateCount);
-  EXPECT_EQ(static_cast<int>(run.puzzles.size()), layout::kGateCount);
-  for (int gate = 0; gate < layout::kGateCount; ++gate) {
+  EXPECT_EQ(static_cast<int>(run.solutions.size()), kGateCount);
+  EXPECT_EQ(static_cast<int>(run.puzzles.size()), kGateCount);
+  for (int gate = 0; gate < kGateCount; ++gate) {
     EXPECT_LE(RunGenerator::GlyphCount(gate), layout::kGlyphKinds) << "gate " << gate;
   }
 }

@@ -18,7 +18,7 @@ namespace {
 using testing::Lock;
 using testing::Undo;
 
-constexpr int kGates = 8;
+constexpr int kGates = kGateCount;
 
 struct GateRule {
   int size;
@@ -191,7 +191,7 @@ TEST(RunGeneratorTest, GateWhoseTemplateCannotGrowEndsAsItsSolutionInsteadOfHang
     EXPECT_TRUE(run.ways[g].empty()) << "gate " << g;
   }
   EXPECT_EQ(run.puzzles[7].width(), 8) << "a template that grows is still grown";
-  EXPECT_GT(run.give_ups, 0);
+  EXPECT_GT(run.give_ups(), 0);
 }
 
 // The proof that a player can finish every run: each generated lock goes back

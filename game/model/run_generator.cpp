@@ -22,7 +22,7 @@ struct Gate {
 
 // Gate 0 is fixed; the sizes and glyph counts of the others are what their
 // locks are grown to.
-constexpr std::array<Gate, 8> kGates = {{
+constexpr std::array<Gate, kGateCount> kGates = {{
     {"Threshold", 3, 3, 2, {""}, 1},
     {"Pilgrimage", 3, 3, 4, {"AB"}, 1},
     {"Ascent", 3, 3, 4, {"A/B"}, 1},
@@ -110,7 +110,7 @@ void RunGenerator::GeneratePuzzles(std::vector<LockPuzzle::Trail>* trails) {
       trail.clear();
       lock = LockPuzzle::Generate(rng, solutions[g], gate.width, gate.height, gate.glyphs, &trail);
       way = lock ? OpeningWay(*lock, solutions[g], trail) : std::nullopt;
-      give_ups += way ? 0 : 1;
+      give_ups_ += way ? 0 : 1;
     }
     if (!way) {
       lock = solutions[g];

@@ -9,6 +9,9 @@
 
 namespace talmeth {
 
+// The gates of a run, numbered from 0.
+constexpr int kGateCount = 8;
+
 // The run: eight gates, each with a name, a solution and a lock grown
 // backwards from it, all from one seed.
 class RunGenerator {
@@ -40,10 +43,12 @@ class RunGenerator {
   // checked when the lock was made.
   std::vector<LockPuzzle::Trail> ways;
   // How many generations gave up and were run again.
-  int give_ups = 0;
+  int give_ups() const { return give_ups_; }
 
  private:
   std::string DrawSolution(int gate);
+
+  int give_ups_ = 0;
 };
 
 // The run as the screens see it: read only.

@@ -57,8 +57,11 @@ def snake_case(name):
     return re.sub(r"(?<!^)([A-Z])", r"_\1", name[1:]).lower()
 
 
-# Where the puzzle screen draws and its sheets' cells (game/puzzle_layout.h).
-SCREEN = SimpleNamespace(**read_constants("game/puzzle_layout.h"))
+# Where the puzzle screen draws and its sheets' cells (game/puzzle_layout.h),
+# and the run's count of gates, one emblem a gate (game/model/run_generator.h).
+SCREEN = SimpleNamespace(
+    **read_constants("game/model/run_generator.h"), **read_constants("game/puzzle_layout.h")
+)
 
 # The palette, 0xRRGGBB by C++ name (game/palette.h), as (r, g, b) by the
 # generator's names.
