@@ -5,8 +5,8 @@
 
 // The files of the content folder looked over once at start-up, so that a
 // player whose pictures or sounds are missing or damaged is told of every
-// one of them at once, where a player looks, rather than finding a lock
-// without glyphs, or only standard error knowing of it.
+// one of them at once, where a player looks, rather than finding a screen
+// with its pictures missing, or only standard error knowing of it.
 class ContentCheck {
  public:
   // A file the game reads by its bare name. Its kind comes from its ending:

@@ -47,7 +47,7 @@ const Input::AxisBinds Input::kDefaultAxisBinds = {
     {SDL_CONTROLLER_AXIS_RIGHTY, {Button::Up, Button::Down}},
 };
 
-// Right click undoes, as in most puzzle games.
+// The left button points (pointer_events); the right one is a button.
 const Input::MouseBinds Input::kDefaultMouseBinds = {
     {SDL_BUTTON_RIGHT, Button::B},
 };
@@ -60,30 +60,15 @@ Input::Button lookup(const Binds& binds, const int code) {
   return found == binds.end() ? Input::Button::None : found->second;
 }
 
-// When several keys drive one button, these are named before the others, as
-// a player would look for them; after them the lowest code is named.
-constexpr std::array<SDL_Scancode, 11> kNamedFirst = {
-    SDL_SCANCODE_SPACE, SDL_SCANCODE_TAB,    SDL_SCANCODE_X,    SDL_SCANCODE_C,
-    SDL_SCANCODE_V,     SDL_SCANCODE_RETURN, SDL_SCANCODE_F,    SDL_SCANCODE_UP,
-    SDL_SCANCODE_DOWN,  SDL_SCANCODE_LEFT,   SDL_SCANCODE_RIGHT};
-
-int key_rank(const int scancode) {
-  const auto* const found = std::find(kNamedFirst.begin(), kNamedFirst.end(), scancode);
-  return found == kNamedFirst.end() ? SDL_NUM_SCANCODES + scancode
-                                    : static_cast<int>(found - kNamedFirst.begin());
-}
-
-// The code of the most prominent binding of the button: the lowest rank; -1
-// when none is bound to it.
-template <typename Binds, typename Rank>
-int named_binding(const Binds& binds, const Input::Button button, const Rank& rank) {
-  int best = -1;
+// The codes bound to the button, from the lowest up.
+template <typename Code, typename Binds>
+std::vector<Code> bound_to(const Binds& binds, const Input::Button button) {
+  std::vector<Code> codes;
   for (const auto& [code, bound] : binds) {
-    if (bound == button && (best < 0 || rank(code) < rank(best))) {
-      best = code;
-    }
+    if (bound == button) codes.push_back(static_cast<Code>(code));
   }
-  return best;
+  std::sort(codes.begin(), codes.end());
+  return codes;
 }
 
 struct Label {
@@ -324,13 +309,6 @@ constexpr Sint32 kButtonEventCode = 0x544C4D42;
 constexpr Sint32 kMouseButtonEventCode = 0x544C4D4D;
 constexpr Sint32 kTouchButtonsEventCode = 0x544C4D54;
 
-// The page's buttons for fingers, by the labels they carry in web/index.html.
-const std::unordered_map<Input::Button, const char*, Util::CastHash<Input::Button>>
-    kTouchButtonNames{{Input::Button::L, "Shift"},        {Input::Button::R, "Shift"},
-                      {Input::Button::B, "Undo"},         {Input::Button::X, "Redo"},
-                      {Input::Button::Y, "Hint"},         {Input::Button::Select, "Reset"},
-                      {Input::Button::FullScreen, "Full"}};
-
 bool is_button(int number) {
   return (number >= static_cast<int>(Input::Button::Up) &&
           number <= static_cast<int>(Input::Button::R)) ||
@@ -525,50 +503,24 @@ Input::Button Input::padbind(const SDL_GameControllerButton button) const {
 
 Input::Device Input::device() const { return device_; }
 
-std::string Input::button_name(const Button button) const {
-  if (names_touch_buttons()) {
-    if (button == Button::FullScreen && !touch_full_screen_) return std::string();
-    const auto found = kTouchButtonNames.find(button);
-    if (found != kTouchButtonNames.end()) return found->second;
-  }
-  const std::string pad = device_ == Device::Controller ? pad_name(button) : std::string();
-  return pad.empty() ? key_name(button) : pad;
+bool Input::touch_buttons_shown() const { return touch_buttons_; }
+
+bool Input::touch_full_screen_shown() const { return touch_full_screen_; }
+
+std::vector<SDL_Scancode> Input::keys_of(const Button button) const {
+  return bound_to<SDL_Scancode>(key_binds, button);
 }
 
-bool Input::names_touch_buttons() const { return device_ == Device::Touch && touch_buttons_; }
-
-std::string Input::key_name(const Button button) const {
-  const int key = named_binding(key_binds, button, key_rank);
-  return key < 0 ? std::string() : KeyNames::Name(static_cast<SDL_Scancode>(key), key_layout_);
+std::vector<SDL_GameControllerButton> Input::pads_of(const Button button) const {
+  return bound_to<SDL_GameControllerButton>(pad_binds, button);
 }
 
-std::string Input::pad_name(const Button button) const {
-  const int pad = named_binding(pad_binds, button, [](const int code) { return code; });
-  return pad < 0 ? std::string()
-                 : pad_label(controller_type, static_cast<SDL_GameControllerButton>(pad));
+std::string Input::key_name(const SDL_Scancode key) const {
+  return KeyNames::Name(key, key_layout_);
 }
 
-std::string Input::directions_name() const {
-  if (names_touch_buttons()) return "Pad";
-  // A finger without the page's buttons moves by the keys.
-  const bool keyboard = device_ != Device::Controller;
-  const auto drives = [this, keyboard](const int code, const Button button) {
-    return (keyboard ? lookup(key_binds, code) : lookup(pad_binds, code)) == button;
-  };
-  if (keyboard
-          ? drives(SDL_SCANCODE_UP, Button::Up) && drives(SDL_SCANCODE_DOWN, Button::Down) &&
-                drives(SDL_SCANCODE_LEFT, Button::Left) && drives(SDL_SCANCODE_RIGHT, Button::Right)
-          : drives(SDL_CONTROLLER_BUTTON_DPAD_UP, Button::Up) &&
-                drives(SDL_CONTROLLER_BUTTON_DPAD_DOWN, Button::Down) &&
-                drives(SDL_CONTROLLER_BUTTON_DPAD_LEFT, Button::Left) &&
-                drives(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Button::Right)) {
-    return keyboard ? "Arrows" : "D-pad";
-  }
-  std::string names;
-  for (const Button button : {Button::Up, Button::Left, Button::Down, Button::Right}) {
-    names += (names.empty() ? "" : "/") + button_name(button);
-  }
-  return names;
+std::string Input::pad_name(const SDL_GameControllerButton button) const {
+  return pad_label(controller_type, button);
 }
 
 void Input::set_key_layout(KeyNames::Layout layout) { key_layout_ = std::move(layout); }
@@ -603,35 +555,3 @@ bool Input::editing() const { return editing_; }
 void Input::text_input(const std::string& value) { text = value; }
 
 std::string Input::get_string() const { return text; }
-
-#ifdef __EMSCRIPTEN__
-#include <emscripten.h>
-
-// The page's own controls on a touch screen press the same logical buttons
-// as the keys: the page calls this with a button's number and whether it
-// went down (1) or up (0). Numbers that are no button change nothing. It
-// stands here, with Input, so that the linker never leaves it out.
-extern "C" EMSCRIPTEN_KEEPALIVE int talmeth_button(int button, int down) {
-  return Input::push_button(button, down != 0) ? 1 : 0;
-}
-
-// The page calls this with shown 1 when it shows its buttons for fingers,
-// and 0 when it hides them (a tablet given a mouse, say); full_screen 1 when
-// they hold one for full screen, which a browser may not allow.
-extern "C" EMSCRIPTEN_KEEPALIVE int talmeth_touch_buttons(int shown, int full_screen) {
-  return Input::push_touch_buttons(shown != 0, full_screen != 0) ? 1 : 0;
-}
-
-// The page lights the button; it is told every frame and minds changes only.
-// clang-format off
-EM_JS(void, page_show_latched, (int button, int latched), {
-  if (Module.showLatched) Module.showLatched(button, latched);
-});
-// clang-format on
-
-void Input::show_latched(const Button button, const bool latched) {
-  page_show_latched(static_cast<int>(button), latched ? 1 : 0);
-}
-#else
-void Input::show_latched(Button, bool) {}
-#endif

@@ -120,10 +120,6 @@ class Input {
   // draws for the mouse and that the mouse clicked: as push_button, but the
   // mouse stays the device in use. Whether SDL queued it.
   static bool push_mouse_button(Button button, bool down);
-  // Tells the page whether the game keeps BUTTON down of its own accord (a
-  // press that latches until the next), so that the page's button for it
-  // shows held the while. Nothing where there is no page.
-  static void show_latched(Button button, bool latched);
   void button_event(const SDL_Event& event);
   // The logical screen's size, which a finger's position, given by SDL as a
   // fraction of the screen, is measured in.
@@ -137,17 +133,21 @@ class Input {
   // finger goes down or the page says it shows its buttons for fingers, and
   // back to the keyboard at the next key.
   Device device() const;
-  // What the player calls the button on the device in use: a key ("Space",
-  // "Tab"), a controller button as the controller is labelled ("B",
-  // "Circle", "Back"), or the page's own button for fingers ("Undo"); a key
-  // when the device has no button for it (a finger where the page shows no
-  // buttons, too), and empty when nothing is bound to it or the page shows
-  // no button for it.
-  std::string button_name(Button button) const;
-  // The four directions together: "Arrows", "D-pad" or the page's "Pad"
-  // when those drive them, else the names of the keys or buttons joined
-  // ("W/A/S/D").
-  std::string directions_name() const;
+  // The page shows buttons of its own for fingers, and among them one for
+  // full screen (a browser may refuse one).
+  bool touch_buttons_shown() const;
+  bool touch_full_screen_shown() const;
+
+  // The keys and the controller buttons bound to the button, from the lowest
+  // code up; none when nothing is bound to it.
+  std::vector<SDL_Scancode> keys_of(Button button) const;
+  std::vector<SDL_GameControllerButton> pads_of(Button button) const;
+  // What the player's keyboard prints on the key at that place ("Space",
+  // "Z"), by the layout set.
+  std::string key_name(SDL_Scancode key) const;
+  // What the controller used last prints on that button ("B", "Circle",
+  // "Back").
+  std::string pad_name(SDL_GameControllerButton button) const;
   // Keys are named as the layout prints them at their places; the system's
   // layout unless told otherwise.
   void set_key_layout(KeyNames::Layout layout);
@@ -171,9 +171,6 @@ class Input {
   ButtonSet held_;
   ButtonSet pressed_;
   ButtonSet released_;
-  std::string key_name(Button button) const;
-  std::string pad_name(Button button) const;
-  bool names_touch_buttons() const;
 
   void add_pointer(Pointer::Kind kind, int id, float x, float y);
 

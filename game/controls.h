@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-class Input;
+#include "framework/input.h"
 
 namespace talmeth {
 
@@ -22,6 +22,17 @@ struct Controls {
 
   // Worded for the device the input was last driven from.
   static Controls Of(const Input& input);
+  // What the player calls the button on the device in use: a key ("Space",
+  // "Tab"), a controller button as the controller is labelled ("B",
+  // "Circle", "Back"), or the page's own button for fingers ("Undo"); a key
+  // when the device has no button for it (a finger where the page shows no
+  // buttons, too), and empty when nothing is bound to it or the page shows
+  // no button for it.
+  static std::string ButtonName(const Input& input, Input::Button button);
+  // The four directions together: "Arrows", "D-pad" or the page's "Pad"
+  // when those drive them, else the names of the keys or buttons joined
+  // ("W/A/S/D").
+  static std::string DirectionsName(const Input& input);
   // The keyboard's words, before the player has pressed anything.
   static Controls OfKeyboard();
 

@@ -12,6 +12,7 @@
 #include "game/key_panel.h"
 #include "game/model/hint_search.h"
 #include "game/music.h"
+#include "game/page_buttons.h"
 #include "game/palette.h"
 #include "game/puzzle_layout.h"
 #include "game/trove_screen.h"
@@ -188,7 +189,7 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   }
   const bool going_on = Step(input, audio, elapsed_ms);
   // The page's Shift button stays lit while the shift waits latched.
-  Input::show_latched(Button::L, latched_);
+  PageButtons::ShowLatched(Button::L, latched_);
   // The status tells what the lock has come to, once it has: not while the
   // cascade that made it so is still playing out.
   if (at_rest()) {

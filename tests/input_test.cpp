@@ -508,13 +508,13 @@ std::ostream& operator<<(std::ostream& out, const Names& names) {
 }
 
 Names names_of(const Input& input) {
-  return {input.button_name(Button::A),
-          input.button_name(Button::Y),
-          input.button_name(Button::B),
-          input.button_name(Button::X),
-          input.button_name(Button::Select),
-          input.button_name(Button::FullScreen),
-          input.directions_name()};
+  return {talmeth::Controls::ButtonName(input, Button::A),
+          talmeth::Controls::ButtonName(input, Button::Y),
+          talmeth::Controls::ButtonName(input, Button::B),
+          talmeth::Controls::ButtonName(input, Button::X),
+          talmeth::Controls::ButtonName(input, Button::Select),
+          talmeth::Controls::ButtonName(input, Button::FullScreen),
+          talmeth::Controls::DirectionsName(input)};
 }
 
 TEST_F(InputTest, KeysAreNamedAsTheKeyboardLabelsThem) {
@@ -523,17 +523,17 @@ TEST_F(InputTest, KeysAreNamedAsTheKeyboardLabelsThem) {
 
   // Of several keys on one button the one named is still bound.
   input.bind_key(SDL_SCANCODE_SPACE, Button::None);
-  EXPECT_EQ(input.button_name(Button::A), "Z");
+  EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::A), "Z");
   input.bind_key(SDL_SCANCODE_X, Button::None);
-  EXPECT_EQ(input.button_name(Button::B), "J");
+  EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::B), "J");
   input.bind_key(SDL_SCANCODE_V, Button::None);
-  EXPECT_EQ(input.button_name(Button::Y), "L");
+  EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::Y), "L");
   input.bind_key(SDL_SCANCODE_C, Button::None);
-  EXPECT_EQ(input.button_name(Button::X), "K");
+  EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::X), "K");
   input.bind_key(SDL_SCANCODE_TAB, Button::None);
-  EXPECT_EQ(input.button_name(Button::Select), "");
+  EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::Select), "");
   input.bind_key(SDL_SCANCODE_LEFT, Button::None);
-  EXPECT_EQ(input.directions_name(), "Up/A/Down/Right");
+  EXPECT_EQ(talmeth::Controls::DirectionsName(input), "Up/A/Down/Right");
 }
 
 TEST_F(InputTest, AFingerNamesThePagesButtonsWhereThePageShowsThem) {
@@ -553,7 +553,7 @@ TEST_F(InputTest, AFingerNamesThePagesButtonsWhereThePageShowsThem) {
   ASSERT_TRUE(Input::push_touch_buttons(true, true));
   frame();
   EXPECT_EQ(names_of(input), page);
-  EXPECT_EQ(input.button_name(Button::L), "Shift");
+  EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::L), "Shift");
   EXPECT_EQ(talmeth::Controls::Of(input).undo, "Undo: undo");
   // Worded to fit across the board, where "Reset: reset lock" would not.
   EXPECT_EQ(talmeth::Controls::Of(input).NarrowLines(),
@@ -563,7 +563,7 @@ TEST_F(InputTest, AFingerNamesThePagesButtonsWhereThePageShowsThem) {
   // and the controls name none.
   ASSERT_TRUE(Input::push_touch_buttons(true, false));
   frame();
-  EXPECT_EQ(input.button_name(Button::FullScreen), "");
+  EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::FullScreen), "");
   const std::vector<std::string> narrow = talmeth::Controls::Of(input).NarrowLines();
   EXPECT_EQ(narrow, (std::vector<std::string>{"Tap a cell: move", "Swipe a line", "to shift it",
                                               "Undo: undo", "Reset: undo all"}));

@@ -139,12 +139,12 @@ TEST(KeyNames, ControlsNameTheKeysOfThePlayersLayout) {
     input.set_key_layout(Of(c.map));
     EXPECT_EQ(talmeth::Controls::Of(input).Lines(), first_named);
     input.bind_key(SDL_SCANCODE_SPACE, Button::None);
-    EXPECT_EQ(input.button_name(Button::A), c.shift_without_space);
+    EXPECT_EQ(talmeth::Controls::ButtonName(input, Button::A), c.shift_without_space);
     for (const SDL_Scancode arrow :
          {SDL_SCANCODE_UP, SDL_SCANCODE_DOWN, SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}) {
       input.bind_key(arrow, Button::None);
     }
-    EXPECT_EQ(input.directions_name(), c.letters);
+    EXPECT_EQ(talmeth::Controls::DirectionsName(input), c.letters);
     EXPECT_EQ(talmeth::Controls::Of(input).move, c.letters + ": move");
   }
 }
