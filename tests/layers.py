@@ -7,11 +7,13 @@ the screens in game/ draw the model with the framework; game/driving/ plays the
 game from outside, for tests, tools and benchmarks; tools/ and bench/ build
 on any of those but not on tests/. A folder's files may include only the folders listed for it (and
 any header that is none of the project's), the most specific folder deciding.
+The model includes no header of threads either, and the framework's code
+names none of the game's actions.
 
     python3 tests/layers.py [ROOT]
 
-prints every include that crosses a layer the wrong way, as file:line, and
-fails when there is one."""
+prints every include that crosses a layer the wrong way, and every game
+action the framework names, as file:line, and fails when there is one."""
 
 import os
 import re
@@ -29,12 +31,26 @@ MAY_INCLUDE = {
 }
 # Every folder that an include can name, however deep in the tree.
 PROJECT_FOLDERS = ("game/model", "game/driving", "game", "framework", "tools", "bench", "tests")
-# The model draws nothing, plays nothing and reads no clock, so that a run is
-# the same from its seed alone: no header of SDL's, none of time.
+# The model draws nothing, plays nothing, reads no clock and starts no
+# thread, so that a run is the same from its seed alone and the screens may
+# call it on the frame's thread: no header of SDL's, none of time, none of
+# threads.
 PURE = ("game/model",)
 CLOCK_HEADERS = ("chrono", "ctime", "time.h", "sys/time.h")
+THREAD_HEADERS = ("thread", "mutex", "shared_mutex", "condition_variable", "future", "atomic",
+                  "semaphore", "latch", "barrier", "stop_token", "pthread.h", "threads.h",
+                  "stdatomic.h")
+# The actions of the game as its code and its texts name them. The framework
+# offers buttons, keys and a way for the game to name them; which button
+# undoes is the game's to say. Shift and move are left out: the keyboard and
+# arithmetic have them too.
+GAME_ACTIONS = ("undo", "redo", "hint", "reset")
+# Names that are SDL's own, such as SDL_HINT_RENDER_DRIVER, are not the
+# framework's words.
+FOREIGN_PREFIXES = ("SDL", "Mix_", "IMG_")
 WHY = {
-    "game/model": "the model is pure C++, beneath the framework and the screens, and keeps no time",
+    "game/model": "the model is pure C++, beneath the framework and the screens, keeps no time "
+    "and runs on one thread",
     "framework": "the framework knows nothing of the game",
     "game": "the game does not hold what drives it from outside",
     "game/driving": "what drives the game serves tests, tools and benchmarks alike",
@@ -86,6 +102,54 @@ def faults_of_file(root, path):
             elif layer in PURE and quote == "<" and name in CLOCK_HEADERS:
                 faults.append(
                     f"{path}:{number}: {layer}/ includes the clock's <{name}>: {WHY[layer]}")
+            elif layer in PURE and quote == "<" and name in THREAD_HEADERS:
+                faults.append(
+                    f"{path}:{number}: {layer}/ includes the threads' <{name}>: {WHY[layer]}")
+    return faults
+
+
+# The parts of C++ source that matter to the words it uses: comments and
+# include lines (passed over), strings and characters, and names, each name
+# with the member access before it.
+TOKEN = re.compile(
+    r"//[^\n]*|/\*.*?\*/|^[ \t]*#[ \t]*include[^\n]*"
+    r'|"(?:\\.|[^"\\\n])*"' r"|'(?:\\.|[^'\\\n])*'"
+    r"|(?:(?:\.|->)[ \t]*)?[A-Za-z_]\w*",
+    re.S | re.M)
+WORD = re.compile(r"[A-Z]+(?![a-z])|[A-Z]?[a-z]+")
+
+
+def words_of(token):
+    """The words of a string or a name, lower-case: snake_case, CamelCase and
+    SHOUTING split alike."""
+    return [word.lower() for word in WORD.findall(token)]
+
+
+def named_actions(token):
+    """The game's actions a token of code names: in a string, any; in a name,
+    any but in SDL's names and in members reached with . or -> (a pointer's
+    reset() is the standard library's)."""
+    if token.startswith(("//", "/*")) or token.lstrip().startswith("#"):
+        return []
+    if not token.startswith(('"', "'")) and token.startswith((".", "->") + FOREIGN_PREFIXES):
+        return []
+    return [word for word in words_of(token) if word in GAME_ACTIONS]
+
+
+def action_faults_of_file(root, path):
+    """Every game action that a framework file's code names, as 'file:line:
+    why'; what its comments say is left to its readers."""
+    if folder_of(path, MAY_INCLUDE) != "framework":
+        return []
+    with open(os.path.join(root, path), encoding="utf-8", errors="replace") as file:
+        text = file.read()
+    faults = []
+    for match in TOKEN.finditer(text):
+        token = match.group(0)
+        for word in named_actions(token):
+            number = text.count("\n", 0, match.start()) + 1
+            faults.append(f"{path}:{number}: framework/ names the game's action {word!r} in "
+                          f"{token.strip()}: {WHY['framework']}")
     return faults
 
 
@@ -102,7 +166,10 @@ def sources(root):
 
 
 def faults(root):
-    return [fault for path in sources(root) for fault in faults_of_file(root, path)]
+    return [
+        fault for path in sources(root)
+        for fault in faults_of_file(root, path) + action_faults_of_file(root, path)
+    ]
 
 
 def main(argv):
@@ -111,7 +178,7 @@ def main(argv):
     for fault in found:
         print(fault)
     checked = len(sources(root))
-    print(f"{checked} files checked, {len(found)} includes across a layer")
+    print(f"{checked} files checked, {len(found)} includes across a layer or game actions named")
     return 1 if found or checked == 0 else 0
 
 

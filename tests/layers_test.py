@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""tests/layers.py catches each way of crossing a layer, once, in a small
-tree that is otherwise clean, and passes the clean tree and the real one."""
+"""tests/layers.py catches each way of crossing a layer, and each game action
+the framework names, once, in a small tree that is otherwise clean, and
+passes the clean tree and the real one."""
 
 import contextlib
 import importlib.util
@@ -23,6 +24,12 @@ CLEAN = {
     "framework/screen.h": "#pragma once\n#include <SDL.h>\n#include <SDL2/SDL_mixer.h>\n",
     "framework/graphics.cpp": '// Unlike #include "game/palette.h", the colours come in.\n'
     '#include "framework/screen.h"\n',
+    # Words of the game's actions that are SDL's, a pointer's, or a comment's.
+    "framework/game.cpp": '#include "framework/screen.h"\n'
+    "// A right click may undo, redo or reset: the game says which.\n"
+    'void init() { SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software"); }\n'
+    "void quit() { window_.reset(); screen->reset(); }\n"
+    '/* "Hint" is the page\'s. */ const char* kTitle = "Talmeth";\n',
     "game/palette.h": "#pragma once\n",
     "game/puzzle_screen.cpp": '#include "framework/screen.h"\n'
     '#include "game/model/lock_puzzle.h"\n#include "game/palette.h"\n#include <SDL.h>\n',
@@ -35,7 +42,7 @@ CLEAN = {
     '#include "game/driving/trail_player.h"\n#include <SDL.h>\n',
 }
 
-# Each fault once: a file of the clean tree gains one include, on its line 3.
+# Each fault once: a file of the clean tree gains one line, its line 3.
 FAULTS = (
     ("the framework includes a screen", "framework/graphics.cpp",
      '#include "game/puzzle_screen.h"'),
@@ -49,6 +56,11 @@ FAULTS = (
     ("the model includes SDL in quotes", "game/model/random.h", '#include "SDL_stdinc.h"'),
     ("the model reads the clock", "game/model/random.cpp", "#include <chrono>"),
     ("the model reads the C clock", "game/model/lock_puzzle.h", "#include <ctime>"),
+    ("the model starts a thread", "game/model/random.cpp", "#include <thread>"),
+    ("the model takes a lock", "game/model/lock_puzzle.cpp", "#include <mutex>"),
+    ("the model waits for a result from elsewhere", "game/model/lock_puzzle.h",
+     "#include <future>"),
+    ("the model starts a thread of the system's", "game/model/random.h", "#include <pthread.h>"),
     ("the model includes the framework", "game/model/lock_puzzle.h",
      '#include "framework/screen.h"'),
     ("the model includes a screen", "game/model/lock_puzzle.cpp", '#include "game/palette.h"'),
@@ -61,6 +73,15 @@ FAULTS = (
      '#include "tests/lock_testing.h"'),
     ("a screen includes what drives the game", "game/puzzle_screen.cpp",
      '#include "game/driving/trail_player.h"'),
+    ("the framework labels a button with a game action", "framework/graphics.cpp",
+     'const char* kTouchLabel = "Undo";'),
+    ("the framework words a control", "framework/game.cpp",
+     'std::string line = name + ": reset lock";'),
+    ("the framework names a button after a game action", "framework/screen.h",
+     "enum class Button { Up, Hint };"),
+    ("the framework declares a game action", "framework/graphics.cpp", "void redo_shift();"),
+    ("the framework names a game action in CamelCase", "framework/game.cpp",
+     "bool ShowUndo(int button);"),
 )
 
 
@@ -77,10 +98,10 @@ def exit_status(root):
         return layers.main(["layers.py", root])
 
 
-def with_include_on_line_3(text, include):
+def with_line_3(text, line):
     lines = text.splitlines(keepends=True)
     lines += ["\n"] * max(0, 2 - len(lines))
-    return "".join(lines[:2] + [include + "\n"] + lines[2:])
+    return "".join(lines[:2] + [line + "\n"] + lines[2:])
 
 
 class LayersTest(unittest.TestCase):
@@ -91,10 +112,10 @@ class LayersTest(unittest.TestCase):
             self.assertEqual(exit_status(root), 0)
 
     def test_each_fault_is_named_by_file_and_line(self):
-        for name, path, include in FAULTS:
+        for name, path, line in FAULTS:
             with self.subTest(name), tempfile.TemporaryDirectory() as root:
                 files = dict(CLEAN)
-                files[path] = with_include_on_line_3(files[path], include)
+                files[path] = with_line_3(files[path], line)
                 write_tree(root, files)
                 found = layers.faults(root)
                 self.assertEqual(len(found), 1, found)
