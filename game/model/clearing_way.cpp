@@ -121,6 +121,15 @@ std::optional<int> Ahead(const Byte* state, const stuck::Target& target) {
   return std::min(kPriorities, NearestLine(state, target.key.width, target.key.height, leaving));
 }
 
+// Two locks of one hash are taken for one: at worst a lock is passed over.
+std::uint64_t Hash(const std::string& text) {
+  std::uint64_t hash = 14695981039346656037ULL;
+  for (const char c : text) {
+    hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ULL;
+  }
+  return hash;
+}
+
 int LinesLeft(const LockPuzzle& lock, const LockPuzzle& key) {
   return lock.width() - key.width() + lock.height() - key.height();
 }
@@ -209,7 +218,7 @@ std::vector<Clearing> Clearings(const LockPuzzle& lock, const LockPuzzle& key) {
 }  // namespace
 
 ClearingWay::ClearingWay(const LockPuzzle& start, const LockPuzzle& key)
-    : key_(key), level_({{start, {}}}) {
+    : start_(start), key_(key), level_({{start, {}}}) {
   done_ = start.SameGrid(key) || start.width() * start.height() > search::kMaxSearchedCells;
   if (start.SameGrid(key)) {
     way_.emplace();
@@ -226,21 +235,27 @@ void ClearingWay::Offer(const Node& node) {
   }
 }
 
+ClearingWay::Node ClearingWay::Resumed(const Waiting& waiting) const {
+  Node node{start_, {}};
+  for (const Byte packed : waiting.path) {
+    const LockPuzzle::Step step = search::UnpackStep(packed);
+    node.path.push_back(step);
+    node.lock.ShiftLine(step.direction, step.index);
+    node.lock.ClearAll();
+  }
+  return node;
+}
+
 // The best of the next size go on, each lock once; the rest are kept for
 // when every one of them turns out a dead end, the best of the latest size
 // that has any left going on in their place.
-int ClearingWay::Rank(const Node& node) const {
-  return static_cast<int>(node.path.size()) + kLineCost * LinesLeft(node.lock, key_) +
-         kAheadWeight * node.ahead;
-}
-
 void ClearingWay::NextLevel() {
   std::stable_sort(next_.begin(), next_.end(),
-                   [this](const Node& a, const Node& b) { return Rank(a) < Rank(b); });
-  std::vector<Node> fresh;
-  for (Node& node : next_) {
-    if (fresh.size() < kSpares && seen_.insert(GridKey(node.lock)).second) {
-      fresh.push_back(std::move(node));
+                   [](const Waiting& a, const Waiting& b) { return a.rank < b.rank; });
+  std::vector<Waiting> fresh;
+  for (Waiting& waiting : next_) {
+    if (fresh.size() < kSpares && seen_.insert(waiting.grid).second) {
+      fresh.push_back(std::move(waiting));
     }
   }
   next_.clear();
@@ -256,10 +271,11 @@ void ClearingWay::NextLevel() {
   }
   level_.clear();
   if (!spares_.empty()) {
-    std::vector<Node>& best = spares_.back();
+    std::vector<Waiting>& best = spares_.back();
     const std::size_t taken = std::min(kBeamWidth, best.size());
-    level_.assign(std::make_move_iterator(best.begin()),
-                  std::make_move_iterator(best.begin() + static_cast<std::ptrdiff_t>(taken)));
+    for (std::size_t i = 0; i < taken; ++i) {
+      level_.push_back(Resumed(best[i]));
+    }
     best.erase(best.begin(), best.begin() + static_cast<std::ptrdiff_t>(taken));
   }
   at_ = 0;
@@ -268,13 +284,20 @@ void ClearingWay::NextLevel() {
 
 void ClearingWay::Clear(const Node& node) {
   for (Clearing& clearing : Clearings(node.lock, key_)) {
-    Node child{std::move(clearing.lock), node.path, clearing.ahead};
+    Node child{std::move(clearing.lock), node.path};
     child.path.insert(child.path.end(), clearing.way.begin(), clearing.way.end());
     if (child.lock.SameGrid(key_)) {
       Offer(child);
-    } else {
-      next_.push_back(std::move(child));
+      continue;
     }
+    Waiting waiting{{}, 0, Hash(GridKey(child.lock))};
+    waiting.path.reserve(child.path.size());
+    for (const LockPuzzle::Step& step : child.path) {
+      waiting.path.push_back(search::PackStep(step));
+    }
+    waiting.rank = static_cast<int>(child.path.size()) + kLineCost * LinesLeft(child.lock, key_) +
+                   kAheadWeight * clearing.ahead;
+    next_.push_back(std::move(waiting));
   }
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "game/model/hint_search.h"
@@ -37,23 +37,30 @@ class ClearingWay {
   struct Node {
     LockPuzzle lock;
     LockPuzzle::Trail path;
-    // How far it is judged from its next line leaving.
-    int ahead = 0;
+  };
+  // A lock waiting to be carried on, as little as brings it back: its way
+  // from the start in a byte a shift, its rank, and its grid's hash. Some
+  // thousands wait on the largest locks.
+  struct Waiting {
+    std::vector<std::uint8_t> path;
+    int rank;
+    std::uint64_t grid;
   };
 
-  int Rank(const Node& node) const;
+  Node Resumed(const Waiting& waiting) const;
   void Offer(const Node& node);
   void NextLevel();
   void Clear(const Node& node);
   // Answers whether the slice is spent.
   bool EndGame(const Node& node, int& states);
 
+  LockPuzzle start_;
   LockPuzzle key_;
   std::vector<Node> level_;
-  std::vector<Node> next_;
+  std::vector<Waiting> next_;
   // The locks of each size not yet carried on, the latest size last.
-  std::vector<std::vector<Node>> spares_;
-  std::set<std::string> seen_;
+  std::vector<std::vector<Waiting>> spares_;
+  std::set<std::uint64_t> seen_;
   int backtracks_ = 0;
   int slices_ = 0;
   std::size_t at_ = 0;
