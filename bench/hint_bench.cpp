@@ -31,6 +31,7 @@
 #include "game/model/hint_search.h"
 #include "game/model/known_way.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/move.h"
 #include "game/model/random.h"
 #include "game/model/run_generator.h"
 #include "game/model/short_way.h"
@@ -57,14 +58,6 @@ GatePlay Shortened(const RunGenerator& run, const int gate) {
   return play;
 }
 
-void PlayStep(GatePlay& play, const LockPuzzle::Step& step) {
-  const bool vertical = LockPuzzle::Vertical(step.direction);
-  while ((vertical ? play.lock().cursor_x() : play.lock().cursor_y()) != step.index) {
-    play.Move(vertical ? LockPuzzle::Direction::Right : LockPuzzle::Direction::Up);
-  }
-  play.Shift(step.direction);
-}
-
 // A gate's play, taken some way along its shortened way, then off it by
 // `detour` random shifts of lines longer than one cell.
 GatePlay Detour(const RunGenerator& run, const int gate, const LockPuzzle::Trail& way,
@@ -72,17 +65,16 @@ GatePlay Detour(const RunGenerator& run, const int gate, const LockPuzzle::Trail
   GatePlay play(run.puzzles[gate], run.solutions[gate], way, GatePlay::Way::Shortened);
   const int along = talmeth::Uniform(rng, 0, static_cast<int>(way.size()) / 2);
   for (int step = 0; step < along && !play.open(); ++step) {
-    PlayStep(play, way[static_cast<std::size_t>(step)]);
+    play.Apply(talmeth::Move::ShiftLine(way[static_cast<std::size_t>(step)]));
   }
   for (int shift = 0; shift < detour && !play.open() && !play.lock().empty(); ++shift) {
     const auto d = static_cast<LockPuzzle::Direction>(talmeth::Uniform(rng, 0, 3));
     const int moves = talmeth::Uniform(rng, 0, 7);
     for (int m = 0; m < moves; ++m) {
-      play.Move(LockPuzzle::Vertical(d) ? LockPuzzle::Direction::Right : LockPuzzle::Direction::Up);
+      play.Apply(talmeth::Move::Cursor(LockPuzzle::Vertical(d) ? LockPuzzle::Direction::Right
+                                                               : LockPuzzle::Direction::Up));
     }
-    if (play.CanShift(d)) {
-      play.Shift(d);
-    }
+    play.Apply(talmeth::Move::Shift(d));
   }
   return play;
 }

@@ -10,6 +10,7 @@
 
 #include "game/model/known_way.h"
 #include "game/model/lock_puzzle.h"
+#include "game/model/move.h"
 #include "tests/lock_testing.h"
 
 namespace talmeth {
@@ -54,11 +55,7 @@ std::vector<std::string> Texts(const std::vector<LockPuzzle>& locks) {
 std::vector<std::string> Texts(const std::vector<LockPuzzle::Trail>& ways) {
   std::vector<std::string> texts;
   for (const LockPuzzle::Trail& way : ways) {
-    std::string text;
-    for (const LockPuzzle::Step& step : way) {
-      text += "UDLR"[static_cast<int>(step.direction)] + std::to_string(step.index) + " ";
-    }
-    texts.push_back(text);
+    texts.push_back(ToString(MovesOf(way)));
   }
   return texts;
 }
