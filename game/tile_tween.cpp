@@ -12,12 +12,16 @@ using Direction = LockPuzzle::Direction;
 // its rows leave.
 constexpr float kSweptColumnAlpha = 0.5F;
 
-float& Property(Tile& tile, const std::string& name) {
-  if (name == "x") {
-    return tile.x;
-  }
-  if (name == "y") {
-    return tile.y;
+constexpr TileProperty kProperties[] = {TileProperty::X, TileProperty::Y, TileProperty::Alpha};
+
+float& Property(Tile& tile, const TileProperty property) {
+  switch (property) {
+    case TileProperty::X:
+      return tile.x;
+    case TileProperty::Y:
+      return tile.y;
+    case TileProperty::Alpha:
+      break;
   }
   return tile.alpha;
 }
@@ -48,19 +52,18 @@ std::vector<Tile> LaidOut(const LockPuzzle& lock) {
   return tiles;
 }
 
-void Animate(Tile& tile, const std::string& property, float target, float duration_ms,
+void Animate(Tile& tile, const TileProperty property, float target, float duration_ms,
              double time) {
-  PropertyAnimation& animation = tile.animations[property];
-  animation.from = Property(tile, property);
-  animation.to = target;
-  animation.duration = duration_ms;
-  animation.start_time = time;
+  tile.animations[static_cast<std::size_t>(property)] =
+      PropertyAnimation{Property(tile, property), target, duration_ms, time};
 }
 
 void EvaluateAnimations(std::vector<Tile>& tiles, double time) {
   for (Tile& tile : tiles) {
-    for (const auto& [name, animation] : tile.animations) {
-      Property(tile, name) = Evaluate(animation, time);
+    for (const TileProperty property : kProperties) {
+      if (const std::optional<PropertyAnimation>& animation = tile.animation(property)) {
+        Property(tile, property) = Evaluate(*animation, time);
+      }
     }
   }
 }
@@ -71,14 +74,14 @@ void AnimateShift(std::vector<Tile>& tiles, const LockPuzzle& lock, Direction di
   shifted.Shift(direction);
 
   const bool vertical = LockPuzzle::Vertical(direction);
-  const std::string axis = vertical ? "y" : "x";
+  const TileProperty axis = vertical ? TileProperty::Y : TileProperty::X;
   const float column = static_cast<float>(lock.cursor_x());
   const float row = static_cast<float>(lock.cursor_y());
   const float step = (direction == Direction::Up || direction == Direction::Right) ? 1.0f : -1.0f;
   for (Tile& tile : tiles) {
     if (vertical ? tile.x == column : tile.y == row) {
       Animate(tile, axis, (vertical ? tile.y : tile.x) + step, kTileAnimationMs, time);
-      Animate(tile, "alpha", 0, kTileAnimationMs, time);
+      Animate(tile, TileProperty::Alpha, 0, kTileAnimationMs, time);
     }
   }
 
@@ -94,7 +97,7 @@ void AnimateShift(std::vector<Tile>& tiles, const LockPuzzle& lock, Direction di
         vertical ? shifted.GetGlyph(lock.cursor_x(), k) : shifted.GetGlyph(k, lock.cursor_y());
     tile.alpha = 0;
     Animate(tile, axis, static_cast<float>(k), kTileAnimationMs, time);
-    Animate(tile, "alpha", 1, kTileAnimationMs, time);
+    Animate(tile, TileProperty::Alpha, 1, kTileAnimationMs, time);
     tiles.push_back(tile);
   }
 }
@@ -114,11 +117,11 @@ void AnimateSweepStep(std::vector<Tile>& tiles, int width, int step, double time
     const int column = static_cast<int>(i) % width;
     const int row = static_cast<int>(i) / width;
     if (step < width && column == step) {
-      Animate(tile, "y", tile.y + 1, duration_ms, time);
-      Animate(tile, "alpha", kSweptColumnAlpha, duration_ms, time);
+      Animate(tile, TileProperty::Y, tile.y + 1, duration_ms, time);
+      Animate(tile, TileProperty::Alpha, kSweptColumnAlpha, duration_ms, time);
     } else if (step >= width && row == step - width) {
-      Animate(tile, "x", tile.x - 1, duration_ms, time);
-      Animate(tile, "alpha", 0, duration_ms, time);
+      Animate(tile, TileProperty::X, tile.x - 1, duration_ms, time);
+      Animate(tile, TileProperty::Alpha, 0, duration_ms, time);
     }
   }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <map>
-#include <string>
+#include <array>
+#include <optional>
 #include <vector>
 
 #include "game/model/lock_puzzle.h"
@@ -17,6 +17,9 @@ struct PropertyAnimation {
   double start_time = 0;
 };
 
+// What of a tile an animation moves.
+enum class TileProperty { X, Y, Alpha };
+
 // One drawable glyph of the lock, positioned in cells: x from the left
 // column, y from the bottom row. Stands outside the grid while it flies in.
 struct Tile {
@@ -24,8 +27,12 @@ struct Tile {
   float y = 0;
   int glyph = 0;
   float alpha = 1;
-  // "x", "y", and any other name for alpha; at most one per property.
-  std::map<std::string, PropertyAnimation> animations;
+  // At most one animation per property, in the slot of its TileProperty.
+  std::array<std::optional<PropertyAnimation>, 3> animations;
+
+  const std::optional<PropertyAnimation>& animation(TileProperty property) const {
+    return animations[static_cast<std::size_t>(property)];
+  }
 };
 
 // How long a tile takes to move one cell, or to fade.
@@ -36,7 +43,7 @@ std::vector<Tile> LaidOut(const LockPuzzle& lock);
 
 // Starts (or restarts) the animation of one property of the tile from its
 // current value at screen time `time`.
-void Animate(Tile& tile, const std::string& property, float target, float duration_ms, double time);
+void Animate(Tile& tile, TileProperty property, float target, float duration_ms, double time);
 
 // Sets every animated property to its value at screen time `time`; an
 // animation that has ended holds its target.

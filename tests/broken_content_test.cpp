@@ -203,7 +203,7 @@ std::string PlayIntoABump(driving::GamePilot& pilot) {
     return "the middle row's shift left no single column";
   }
   TapShift(pilot, SDL_SCANCODE_LEFT);
-  if (!pilot.puzzle()->bumping()) {
+  if (!pilot.puzzle()->animation().shaking()) {
     return "a row of one cell was not refused";
   }
   return "";

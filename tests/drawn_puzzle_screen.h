@@ -137,6 +137,20 @@ class DrawnPuzzleScreenTest : public ::testing::Test {
     screen->update(input, *audio, elapsed_ms);
   }
 
+  // The cursor is drawn armed for a shift: cyan in the test sheet where the
+  // plain one is white, so that its red channel tells them apart over any
+  // tile and at any pulse.
+  bool CursorDrawnArmed() {
+    const LockPuzzle& lock = screen->puzzle();
+    const std::uint32_t pixel =
+        Draw().at(layout::kLockLeft + layout::kCellSize * lock.cursor_x(),
+                  layout::kLockBottomRow - layout::kCellSize * lock.cursor_y());
+    return (pixel >> 16) < 0x80;
+  }
+
+  // The open lock is being swept away.
+  bool sweeping() const { return screen->animation().phase() == LockAnimation::Phase::Sweeping; }
+
   Frame Draw() {
     graphics->clear();
     screen->draw(*graphics);

@@ -78,14 +78,12 @@ TEST_F(MouseControlsTest, EachPlateHoldsItsButtonWhileTheMouseIsDownOnIt) {
     SCOPED_TRACE(control.label);
     const SDL_Point middle = Middle(control);
     Step([&] { driving::PushMouseButton(true, middle.x, middle.y); });
-    EXPECT_EQ(screen->mouse_controls().held(), control.button);
     EXPECT_EQ(Draw().at(control.x + 1, control.y + 1), kHeldPlate);
     Step();
     EXPECT_TRUE(input.pressed(control.button));
     EXPECT_TRUE(input.held(control.button));
     EXPECT_EQ(input.device(), Input::Device::Mouse);
     Step([&] { driving::PushMouseButton(false, lock_cell.x, lock_cell.y); });
-    EXPECT_EQ(screen->mouse_controls().held(), Button::None);
     EXPECT_EQ(Draw().at(control.x + 1, control.y + 1), kPlate);
     Step();
     EXPECT_TRUE(input.released(control.button));
@@ -103,19 +101,19 @@ TEST_F(MouseControlsTest, ClicksUndoRedoHintAndResetAsTheKeysDo) {
     Step();
   };
   Shift();
-  ASSERT_EQ(screen->undo_depth(), 1U);
+  ASSERT_EQ(screen->run().play().undo_depth(), 1U);
   click(Button::B);
-  EXPECT_EQ(screen->undo_depth(), 0U) << "Undo";
+  EXPECT_EQ(screen->run().play().undo_depth(), 0U) << "Undo";
   click(Button::X);
-  EXPECT_EQ(screen->undo_depth(), 1U) << "Redo";
+  EXPECT_EQ(screen->run().play().undo_depth(), 1U) << "Redo";
   Click(128, 100, SDL_BUTTON_RIGHT);
   Step();
-  EXPECT_EQ(screen->undo_depth(), 0U) << "a right click";
+  EXPECT_EQ(screen->run().play().undo_depth(), 0U) << "a right click";
   Click(128, 100, SDL_BUTTON_MIDDLE);
   Step();
-  EXPECT_EQ(screen->redo_depth(), 1U) << "a middle click does nothing";
+  EXPECT_EQ(screen->run().play().redo_depth(), 1U) << "a middle click does nothing";
   click(Button::Y);
-  EXPECT_EQ(screen->hint_stage(), PuzzleScreen::HintStage::Line) << "Hint";
+  EXPECT_EQ(screen->hint().stage, ShownHint::Stage::Line) << "Hint";
   Shift();
   click(Button::Select);
   EXPECT_EQ(screen->puzzle().ToString(), state.puzzles[1].ToString()) << "Reset";
@@ -125,9 +123,7 @@ TEST_F(MouseControlsTest, ClicksUndoRedoHintAndResetAsTheKeysDo) {
 // click where a plate stands brings them back and presses it at once.
 TEST_F(MouseControlsTest, PlatesShowOnceTheMouseIsUsedAndGoAtAnotherDevice) {
   const Control& undo = MouseControls::kControls[0];
-  const auto shown = [this, &undo] {
-    return screen->mouse_controls().shown() && Draw().at(undo.x + 1, undo.y + 1) == kPlate;
-  };
+  const auto shown = [this, &undo] { return Draw().at(undo.x + 1, undo.y + 1) == kPlate; };
   EXPECT_FALSE(shown()) << "before the mouse";
   Click(layout::kLockLeft + 8, layout::kLockBottomRow + 8);
   EXPECT_TRUE(shown()) << "after a click on the lock";
@@ -141,7 +137,7 @@ TEST_F(MouseControlsTest, PlatesShowOnceTheMouseIsUsedAndGoAtAnotherDevice) {
   Shift();
   Click(Middle(undo).x, Middle(undo).y);
   Step();
-  EXPECT_EQ(screen->undo_depth(), 0U) << "the first click undid";
+  EXPECT_EQ(screen->run().play().undo_depth(), 0U) << "the first click undid";
 }
 
 // The first gate's controls, the stuck help and the hint's way back name the
@@ -187,7 +183,6 @@ TEST_F(MouseControlsTest, PlatesCoverNothingOfTheLockTheKeyOrTheStatus) {
   Tap({Button::Y});
   const testing::Frame with = Draw();
   Step([] { driving::PushKey(SDL_SCANCODE_LEFT, true); });
-  ASSERT_FALSE(screen->mouse_controls().shown());
   const testing::Frame without = Draw();
   for (const Control& control : MouseControls::kControls) {
     SCOPED_TRACE(control.label);

@@ -154,13 +154,13 @@ TEST_F(PuzzleScreenDrawTest, CursorFollowsTheLockCursor) {
 TEST_F(PuzzleScreenDrawTest, RefusedShiftShakesTheCursorSidewaysOnly) {
   Start(MakeRun({{"ABC", "F"}}));
   Tap({Button::A, Button::Up}, 0);
-  ASSERT_TRUE(screen->bumping());
+  ASSERT_TRUE(screen->animation().shaking());
   EXPECT_EQ(Blended(Draw()), LockCell(0, 0));
   // 2 sin(75 / 50) is just under 2 pixels.
   Tap({}, 75);
   EXPECT_EQ(Blended(Draw()), Cell(65, 160));
   Tap({}, 76);
-  ASSERT_FALSE(screen->bumping());
+  ASSERT_FALSE(screen->animation().shaking());
   EXPECT_EQ(Blended(Draw()), LockCell(0, 0));
 }
 
@@ -175,7 +175,7 @@ TEST_F(PuzzleScreenDrawTest, OpenLockHidesTheCursorAndShowsTheOpenMessage) {
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), Box{});
 
   Tap({}, 16);
-  ASSERT_TRUE(screen->clearing());
+  ASSERT_TRUE(sweeping());
   frame = Draw();
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageOpen]), kStatus) << "during the sweep";
 }
@@ -205,7 +205,7 @@ TEST_F(PuzzleScreenDrawTest, NameIsCentredAtX128AndTheEmblemFollowsTheGate) {
   for (int gate = 0; gate < 3; ++gate) {
     SCOPED_TRACE(gates[gate].name);
     ASSERT_EQ(screen->gate(), gate);
-    ASSERT_EQ(screen->name(), gates[gate].name);
+    ASSERT_EQ(screen->run().name(), gates[gate].name);
     const Frame frame = Draw();
     EXPECT_EQ(frame.BoxOf(colour::kMagnetic, kAboveTheLock), gates[gate].box);
     EXPECT_TRUE(frame.Filled(kEmblem, colour::kGlyphs[layout::kFirstEmblemCell + gate]));
@@ -279,7 +279,7 @@ TEST_F(PuzzleScreenDrawTest, NothingOfTheLockIsDrawnOutsideTheBoard) {
       ASSERT_LT(++frames, 200);
       Tap({}, 8);
       if (screen->gate() == 1) {
-        ASSERT_TRUE(ring(Draw()) == still) << "at " << screen->time() << " ms";
+        ASSERT_TRUE(ring(Draw()) == still) << "at " << screen->animation().time() << " ms";
       }
     }
   }
@@ -308,13 +308,11 @@ TEST_F(PuzzleScreenDrawTest, CursorShowsTheShiftArmedWhileTheShiftButtonIsHeld) 
   Start(MakeRun({{"ABC/DEF", "F"}}));
   Tap({}, 16);
   Frame frame = Draw();
-  EXPECT_FALSE(screen->armed());
   EXPECT_EQ(Blended(frame), LockCell(0, 0));
   EXPECT_GT(Red(frame.at(64, 160)), 0xC0) << "plain frame";
 
   Hold({Button::A}, 16);
   frame = Draw();
-  EXPECT_TRUE(screen->armed());
   EXPECT_EQ(Blended(frame), LockCell(0, 0)) << "in the same place";
   EXPECT_LT(Red(frame.at(64, 160)), 0x80) << "armed frame";
 
@@ -324,7 +322,6 @@ TEST_F(PuzzleScreenDrawTest, CursorShowsTheShiftArmedWhileTheShiftButtonIsHeld) 
   EXPECT_LT(Red(Draw().at(64, 160)), 0x80);
   input.release(Button::A);
   Tap({}, 16);
-  EXPECT_FALSE(screen->armed());
   EXPECT_GT(Red(Draw().at(64, 160)), 0xC0);
 }
 
@@ -337,7 +334,7 @@ TEST_F(PuzzleScreenDrawTest, CascadeTurnsAreDrawnLeavingOneAfterTheOtherOverTheF
   ASSERT_FALSE(screen->shifting());
   const std::string final_lock = "CD/EF:0,0";
   ASSERT_EQ(screen->puzzle().ToString(), final_lock);
-  ASSERT_EQ(screen->tiles().size(), 4U);
+  ASSERT_EQ(screen->animation().tiles().size(), 4U);
 
   // First turn, at once: the Bs of column 2 where they stood.
   Frame frame = Draw();
@@ -364,7 +361,7 @@ TEST_F(PuzzleScreenDrawTest, CascadeTurnsAreDrawnLeavingOneAfterTheOtherOverTheF
   // Then nothing is left of them, and nothing else changed.
   Tap({}, 200);
   frame = Draw();
-  EXPECT_TRUE(screen->leaving().empty());
+  EXPECT_TRUE(screen->animation().leaving().empty());
   EXPECT_TRUE(frame.Filled({64, 112, 192, 144}, colour::kTerminal));
   EXPECT_TRUE(frame.Filled(LockCell(1, 1), colour::kGlyphs[4]));
   EXPECT_TRUE(frame.Filled(LockCell(1, 0), colour::kGlyphs[6]));
@@ -375,9 +372,9 @@ TEST_F(PuzzleScreenDrawTest, ResetTakesBackWhatACascadeWasShowingLeave) {
   Start(MakeRun({{"AAB/CDB/BEF", "F"}}));
   Tap({Button::A, Button::Left}, 16);
   Tap({}, 150);
-  ASSERT_FALSE(screen->leaving().empty());
+  ASSERT_FALSE(screen->animation().leaving().empty());
   Tap({Button::Select}, 16);
-  EXPECT_TRUE(screen->leaving().empty());
+  EXPECT_TRUE(screen->animation().leaving().empty());
   EXPECT_EQ(screen->puzzle().ToString(), "AAB/CDB/BEF:0,0");
 }
 
@@ -424,7 +421,7 @@ TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
   Tap({Button::A, Button::Up}, 16);
   Tap({}, 150);
   ASSERT_EQ(screen->puzzle().ToString(), "ABA:1,0");
-  ASSERT_TRUE(screen->stuck());
+  ASSERT_TRUE(screen->run().play().stuck());
   // The rows the shift cleared are still leaving: the lock has not come to
   // rest, and the status waits for it.
   for (int frame_number = 0; !screen->at_rest(); ++frame_number) {
@@ -443,7 +440,7 @@ TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, {48, 64, 208, 80}), (Box{68, 64, 188, 80}));
 
   Tap({Button::B}, 16);
-  ASSERT_FALSE(screen->stuck());
+  ASSERT_FALSE(screen->run().play().stuck());
   frame = Draw();
   EXPECT_EQ(frame.BoxOf(colour::kMessages[layout::kMessageClosed]), kStatus);
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, top_rows), Box{});
@@ -452,7 +449,7 @@ TEST_F(PuzzleScreenDrawTest, StuckLockSaysSoAndNamesUndoAndResetUntilUndone) {
 TEST_F(PuzzleScreenDrawTest, StuckHelpStaysReadableOverALockThatFillsTheBoard) {
   // Eight rows of distinct pairs: no line can ever clear, and no C is left.
   StartOnSecondGate("AB/BA/AB/BA/AB/BA/AB/BA", "C");
-  ASSERT_TRUE(screen->stuck());
+  ASSERT_TRUE(screen->run().play().stuck());
   const Frame frame = Draw();
   EXPECT_EQ(frame.BoxOf(colour::kMagnetic, {48, 48, 208, 80}), (Box{68, 48, 188, 80}));
   EXPECT_EQ(frame.at(64, 48), kPanelGlass) << "the top rows' glyphs are covered";
@@ -490,14 +487,14 @@ TEST_F(PuzzleScreenDrawTest, NextGatesFirstFrameShowsItsLockAtRest) {
   Tap({Button::A, Button::Right}, 16);
   Tap({}, 150);
   ASSERT_TRUE(screen->open());
-  ASSERT_FALSE(screen->leaving().empty());
+  ASSERT_FALSE(screen->animation().leaving().empty());
   while (screen->gate() == 0) {
     Tap({}, 16);
   }
   const Frame first = Draw();
-  EXPECT_TRUE(screen->leaving().empty());
-  for (const PuzzleScreen::Tile& tile : screen->tiles()) {
-    EXPECT_TRUE(tile.animations.empty());
+  EXPECT_TRUE(screen->animation().leaving().empty());
+  for (const Tile& tile : screen->animation().tiles()) {
+    EXPECT_TRUE(testing::Unanimated(tile));
     EXPECT_EQ(tile.alpha, 1.0f);
   }
   // A second later, the same picture but for the pulsing cursor.

@@ -33,7 +33,7 @@ using testing::ReadText;
 namespace colour = testing::colour;
 using Direction = LockPuzzle::Direction;
 using Hint = GatePlay::Hint;
-using Stage = PuzzleScreen::HintStage;
+using Stage = ShownHint::Stage;
 
 constexpr std::uint32_t kOutline = palette::kAquaL;
 constexpr std::uint32_t kShadow = palette::kInk;
@@ -81,10 +81,11 @@ class PuzzleScreenHintTest : public testing::DrawnPuzzleScreenTest {
   // Presses the hint key until it answers, one frame a press at most.
   Hint AskHint() {
     Tap({Button::Y});
-    for (int frame = 0; frame < 1000 && screen->hint().kind == Hint::Kind::Thinking; ++frame) {
+    for (int frame = 0; frame < 1000 && screen->hint().answer.kind == Hint::Kind::Thinking;
+         ++frame) {
       Tap({});
     }
-    return screen->hint();
+    return screen->hint().answer;
   }
 
   // A shift from the live lock that leaves it stuck.
@@ -96,7 +97,7 @@ class PuzzleScreenHintTest : public testing::DrawnPuzzleScreenTest {
         LockPuzzle lock = screen->puzzle();
         lock.ShiftLine(d, index);
         lock.ClearAll();
-        if (lock.Stuck(screen->solution())) {
+        if (lock.Stuck(screen->run().play().key())) {
           return LockPuzzle::Step{d, index};
         }
       }
@@ -117,7 +118,7 @@ TEST_F(PuzzleScreenHintTest, FirstPressOutlinesTheLineSecondPointsItsWayAShiftTa
   ASSERT_EQ(hint.kind, Hint::Kind::Shift);
   EXPECT_EQ(hint.step.direction, Direction::Up);
   EXPECT_EQ(hint.step.index, 0);
-  EXPECT_EQ(screen->hint_stage(), Stage::Line);
+  EXPECT_EQ(screen->hint().stage, Stage::Line);
   // Column 0 of three rows: x 64 to 80, rows 2 to 0 from y 128 to 176, on a
   // dark edge one pixel outside.
   Frame frame = Draw();
@@ -127,7 +128,7 @@ TEST_F(PuzzleScreenHintTest, FirstPressOutlinesTheLineSecondPointsItsWayAShiftTa
       << "the first stage leaves the status as it was";
 
   Tap({Button::Y});
-  EXPECT_EQ(screen->hint_stage(), Stage::Direction);
+  EXPECT_EQ(screen->hint().stage, Stage::Direction);
   frame = Draw();
   // Under the column, on the board's frame: six rows of pixels pointing up,
   // the widest at the bottom, on a dark edge as wide as the column.
@@ -137,7 +138,7 @@ TEST_F(PuzzleScreenHintTest, FirstPressOutlinesTheLineSecondPointsItsWayAShiftTa
   EXPECT_EQ(frame.BoxOf(kOutline, {0, 182, 256, 183}), (Box{66, 182, 78, 183})) << "its base";
 
   Tap({Button::A, Button::Up});
-  EXPECT_EQ(screen->hint_stage(), Stage::None) << "a shift takes the hint away";
+  EXPECT_EQ(screen->hint().stage, Stage::None) << "a shift takes the hint away";
   EXPECT_EQ(Draw().BoxOf(kOutline), Box{});
 }
 
@@ -199,7 +200,7 @@ TEST_F(PuzzleScreenHintTest, TheWayIsPointedAtTheFootOfItsLineOutsideEveryCell) 
       }
       const Frame outlined = Draw();
       Tap({Button::Y});
-      ASSERT_EQ(screen->hint_stage(), Stage::Direction);
+      ASSERT_EQ(screen->hint().stage, Stage::Direction);
       const Frame pointed = Draw();
 
       // Under a column, left of a row: the line's width, eight pixels deep;
@@ -312,17 +313,18 @@ TEST_F(PuzzleScreenHintTest, TheWayAskedForWhileTheHintThinksPutsTheCursorOnTheL
   // Asked as soon as the gate shows, the hint waits for the gate's way to
   // be made short, a slice a frame.
   Tap({Button::Y});
-  ASSERT_EQ(screen->hint().kind, Hint::Kind::Thinking) << "the hint answered at once";
+  ASSERT_EQ(screen->hint().answer.kind, Hint::Kind::Thinking) << "the hint answered at once";
   const int x = screen->puzzle().cursor_x();
   const int y = screen->puzzle().cursor_y();
   Tap({Button::Y});
-  ASSERT_EQ(screen->hint().kind, Hint::Kind::Thinking) << "the hint answered at the second press";
+  ASSERT_EQ(screen->hint().answer.kind, Hint::Kind::Thinking)
+      << "the hint answered at the second press";
   EXPECT_EQ(screen->puzzle().cursor_x(), x);
   EXPECT_EQ(screen->puzzle().cursor_y(), y);
-  for (int frame = 0; frame < 1000 && screen->hint().kind == Hint::Kind::Thinking; ++frame) {
+  for (int frame = 0; frame < 1000 && screen->hint().answer.kind == Hint::Kind::Thinking; ++frame) {
     Tap({});
   }
-  const Hint hint = screen->hint();
+  const Hint hint = screen->hint().answer;
   ASSERT_EQ(hint.kind, Hint::Kind::Shift) << screen->puzzle().ToString();
   const bool column = LockPuzzle::Vertical(hint.step.direction);
   EXPECT_EQ(screen->puzzle().cursor_x(), column ? hint.step.index : x);
@@ -335,9 +337,9 @@ TEST_F(PuzzleScreenHintTest, UndoRedoAndResetTakeTheHintAway) {
   ASSERT_TRUE(player->Play({Direction::Up, 0}));
   for (const Button button : {Button::B, Button::X, Button::Select}) {
     AskHint();
-    ASSERT_EQ(screen->hint_stage(), Stage::Line);
+    ASSERT_EQ(screen->hint().stage, Stage::Line);
     Tap({button});
-    EXPECT_EQ(screen->hint_stage(), Stage::None) << static_cast<int>(button);
+    EXPECT_EQ(screen->hint().stage, Stage::None) << static_cast<int>(button);
     EXPECT_EQ(Draw().BoxOf(kOutline), Box{}) << static_cast<int>(button);
   }
 }
@@ -346,7 +348,7 @@ TEST_F(PuzzleScreenHintTest, FollowingOnlyHintsOpensEveryGateOfARun) {
   GameState run(20261218);
   run.Generate();
   Start(std::move(run));
-  for (int round = 0; round < 2000 && !screen->finished(); ++round) {
+  for (int round = 0; round < 2000 && !screen->run().finished(); ++round) {
     const int gate = screen->gate();
     const Hint hint = AskHint();
     if (hint.kind == Hint::Kind::Open) {
@@ -360,7 +362,7 @@ TEST_F(PuzzleScreenHintTest, FollowingOnlyHintsOpensEveryGateOfARun) {
       ASSERT_TRUE(player->WaitForNextGate()) << player->error();
     }
   }
-  EXPECT_TRUE(screen->finished());
+  EXPECT_TRUE(screen->run().finished());
 }
 
 TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNamesTheKeys) {
@@ -369,7 +371,7 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   const std::optional<LockPuzzle::Step> astray = StuckMaking();
   ASSERT_TRUE(astray) << "no shift strands " << screen->puzzle().ToString();
   ASSERT_TRUE(player->Play(*astray));
-  ASSERT_TRUE(screen->stuck());
+  ASSERT_TRUE(screen->run().play().stuck());
   ASSERT_TRUE(player->Settle());
   Frame frame = Draw();
   EXPECT_FALSE(frame.BoxOf(colour::kMessages[layout::kMessageStuck]) == Box{});
@@ -400,7 +402,7 @@ TEST_F(PuzzleScreenHintTest, OffTheWayTheStatusSaysHowManyUndosOrToResetAndNames
   Tap({Button::Select});
   Tap({Button::Right});
   ASSERT_TRUE(player->Play({Direction::Up, 1}));
-  ASSERT_TRUE(screen->stuck()) << screen->puzzle().ToString();
+  ASSERT_TRUE(screen->run().play().stuck()) << screen->puzzle().ToString();
   EXPECT_EQ(AskHint().kind, Hint::Kind::Undo);
   EXPECT_EQ(Status(), "UNDO 1");
   ASSERT_TRUE(player->Play({Direction::Left, 0}));
@@ -421,21 +423,21 @@ TEST_F(PuzzleScreenHintTest, RedoTakesBackTheUndoAndANewShiftForgetsIt) {
 
   Tap({Button::B});
   EXPECT_EQ(screen->puzzle().ToString(), "ABA/BAB/ABA:0,0");
-  EXPECT_EQ(screen->redo_depth(), 1u);
+  EXPECT_EQ(screen->run().play().redo_depth(), 1u);
   Tap({Button::X});
   EXPECT_EQ(screen->puzzle().ToString(), shifted) << "lock and cursor as before the undo";
-  EXPECT_EQ(screen->redo_depth(), 0u);
+  EXPECT_EQ(screen->run().play().redo_depth(), 0u);
 
   audio->stop_samples();
   Tap({Button::X});
-  EXPECT_TRUE(screen->bumping()) << "nothing to redo shakes the cursor";
+  EXPECT_TRUE(screen->animation().shaking()) << "nothing to redo shakes the cursor";
   EXPECT_EQ(testing::PlayingSamples(*audio), std::set<std::string>{"bump.wav"});
   EXPECT_EQ(screen->puzzle().ToString(), shifted);
 
   Tap({Button::B});
-  ASSERT_EQ(screen->redo_depth(), 1u);
+  ASSERT_EQ(screen->run().play().redo_depth(), 1u);
   ASSERT_TRUE(player->Play({Direction::Down, 1}));
-  EXPECT_EQ(screen->redo_depth(), 0u) << "a new shift forgets what could be redone";
+  EXPECT_EQ(screen->run().play().redo_depth(), 0u) << "a new shift forgets what could be redone";
 }
 
 }  // namespace

@@ -134,27 +134,26 @@ TEST_F(PuzzleScreenPointerTest, ATouchToldTwiceShiftsOnce) {
   });
   EXPECT_TRUE(screen->shifting());
   ASSERT_TRUE(player->Settle());
-  EXPECT_EQ(screen->play().shifts_made(), 1);
+  EXPECT_EQ(screen->run().play().shifts_made(), 1);
 }
 
 // The shoulder buttons latch the shift: one press, then a direction shifts
 // once; pressed again before a direction, the latch lets go.
 TEST_F(PuzzleScreenPointerTest, AShoulderLatchesOneShiftWithoutHolding) {
   Tap({Button::L});
-  EXPECT_TRUE(screen->latched());
-  EXPECT_TRUE(screen->armed()) << "the cursor shows it as it shows a held shift";
+  EXPECT_TRUE(CursorDrawnArmed()) << "the cursor shows it as it shows a held shift";
   Tap({Button::Right});
   EXPECT_TRUE(screen->shifting());
-  EXPECT_FALSE(screen->latched());
+  EXPECT_FALSE(CursorDrawnArmed());
   ASSERT_TRUE(player->Settle());
   Tap({Button::Up});
   EXPECT_FALSE(screen->shifting()) << "once only: the next direction moves";
   EXPECT_EQ(screen->puzzle().cursor_y(), 1);
 
   Tap({Button::R});
-  EXPECT_TRUE(screen->latched());
+  EXPECT_TRUE(CursorDrawnArmed());
   Tap({Button::L});
-  EXPECT_FALSE(screen->latched()) << "let go";
+  EXPECT_FALSE(CursorDrawnArmed()) << "let go";
   Tap({Button::Left});
   EXPECT_FALSE(screen->shifting());
 }

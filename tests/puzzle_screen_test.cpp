@@ -54,6 +54,9 @@ class PuzzleScreenTest : public ::testing::Test {
     return PlayingSamples(audio);
   }
 
+  // The open lock is being swept away.
+  bool sweeping() const { return screen->animation().phase() == LockAnimation::Phase::Sweeping; }
+
   // The lock after a committed shift of the live lock in direction d.
   LockPuzzle Shifted(LockPuzzle lock, Direction d) const {
     lock.Shift(d);
@@ -76,11 +79,11 @@ TEST_F(PuzzleScreenTest, StartsOnGateZeroWithOneOpaqueTilePerCellFromTheBottomRo
   Start(run);
 
   EXPECT_EQ(screen->gate(), 0);
-  EXPECT_EQ(screen->name(), "Threshold");
+  EXPECT_EQ(screen->run().name(), "Threshold");
   EXPECT_TRUE(screen->puzzle().SameGrid(Lock("ABA/BAB/ABA")));
-  EXPECT_TRUE(screen->solution().empty());
+  EXPECT_TRUE(screen->run().play().key().empty());
   EXPECT_FALSE(screen->open());
-  const std::vector<PuzzleScreen::Tile>& tiles = screen->tiles();
+  const std::vector<Tile>& tiles = screen->animation().tiles();
   ASSERT_EQ(tiles.size(), 9u);
   for (std::size_t i = 0; i < tiles.size(); ++i) {
     const int c = static_cast<int>(i) % 3;
@@ -89,31 +92,33 @@ TEST_F(PuzzleScreenTest, StartsOnGateZeroWithOneOpaqueTilePerCellFromTheBottomRo
     EXPECT_EQ(tiles[i].y, r);
     EXPECT_EQ(tiles[i].glyph, screen->puzzle().GetGlyph(c, r));
     EXPECT_EQ(tiles[i].alpha, 1.0f);
-    EXPECT_TRUE(tiles[i].animations.empty());
+    EXPECT_TRUE(testing::Unanimated(tiles[i]));
   }
 }
 
 TEST_F(PuzzleScreenTest, LockWithoutCellsHasNoTiles) {
   Start(MakeRun({{"", "A"}}));
-  EXPECT_TRUE(screen->tiles().empty());
+  EXPECT_TRUE(screen->animation().tiles().empty());
 }
 
-TEST_F(PuzzleScreenTest, AnimateKeepsOneEntryPerPropertyAndAnyOtherNameMeansAlpha) {
-  Start(MakeRun({{kLock, kFarSolution}}));
-  PuzzleScreen::Tile tile;
+TEST(TileTweenTest, AnimateKeepsOneAnimationPerPropertyTheLaterFromTheValueThen) {
+  Tile tile;
   tile.x = 2;
   tile.alpha = 0.5f;
-  screen->Animate(tile, "x", 5, 150);
+  Animate(tile, TileProperty::X, 5, 150, 0);
   tile.x = 3;
-  screen->Animate(tile, "x", 7, 100);
-  screen->Animate(tile, "fade", 0, 150);
+  Animate(tile, TileProperty::X, 7, 100, 40);
+  Animate(tile, TileProperty::Alpha, 0, 150, 40);
 
-  ASSERT_EQ(tile.animations.size(), 2u);
-  const PuzzleScreen::PropertyAnimation& x = tile.animations.at("x");
+  EXPECT_FALSE(tile.animation(TileProperty::Y)) << "y is left alone";
+  ASSERT_TRUE(tile.animation(TileProperty::X));
+  const PropertyAnimation& x = *tile.animation(TileProperty::X);
   EXPECT_EQ(x.from, 3.0f);
   EXPECT_EQ(x.to, 7.0f);
   EXPECT_EQ(x.duration, 100.0f);
-  EXPECT_EQ(tile.animations.at("fade").from, 0.5f);
+  EXPECT_EQ(x.start_time, 40.0);
+  ASSERT_TRUE(tile.animation(TileProperty::Alpha));
+  EXPECT_EQ(tile.animation(TileProperty::Alpha)->from, 0.5f);
 }
 
 TEST_F(PuzzleScreenTest, ShiftWithNoElapsedTimeNeverCompletes) {
@@ -124,7 +129,7 @@ TEST_F(PuzzleScreenTest, ShiftWithNoElapsedTimeNeverCompletes) {
   }
   EXPECT_TRUE(screen->shifting());
   EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
-  EXPECT_EQ(screen->time(), 0.0);
+  EXPECT_EQ(screen->animation().time(), 0.0);
 }
 
 TEST_F(PuzzleScreenTest, ShiftCompletesOnceItsTimeHasPassed) {
@@ -150,7 +155,7 @@ TEST_F(PuzzleScreenTest, ShiftCompletesOnceItsTimeHasPassed) {
     EXPECT_FALSE(screen->shifting());
     EXPECT_EQ(updates, c.updates_until_done);
     EXPECT_TRUE(screen->puzzle().SameGrid(Shifted(Lock(kLock), Direction::Left)));
-    EXPECT_EQ(screen->tiles().size(), 9u) << "tiles rebuilt after the shift";
+    EXPECT_EQ(screen->animation().tiles().size(), 9u) << "tiles rebuilt after the shift";
   }
 }
 
@@ -175,13 +180,13 @@ TEST_F(PuzzleScreenTest, ShiftMovesTheLineOutAndItsNewGlyphsInFromBeyondTheGrid)
     Tap({Button::A, c.button}, 0);
     Tap({}, 75);
 
-    const std::vector<PuzzleScreen::Tile>& tiles = screen->tiles();
+    const std::vector<Tile>& tiles = screen->animation().tiles();
     ASSERT_EQ(tiles.size(), 12u);
     for (std::size_t k = 0; k < 3; ++k) {
-      const PuzzleScreen::Tile& old_tile = tiles[c.line[k]];
+      const Tile& old_tile = tiles[c.line[k]];
       EXPECT_FLOAT_EQ(vertical ? old_tile.y : old_tile.x, c.old_positions[k]);
       EXPECT_FLOAT_EQ(old_tile.alpha, 0.5f);
-      const PuzzleScreen::Tile& new_tile = tiles[9 + k];
+      const Tile& new_tile = tiles[9 + k];
       EXPECT_FLOAT_EQ(vertical ? new_tile.y : new_tile.x, c.new_positions[k]);
       EXPECT_FLOAT_EQ(vertical ? new_tile.x : new_tile.y, 0.0f);
       EXPECT_FLOAT_EQ(new_tile.alpha, 0.5f);
@@ -242,9 +247,9 @@ TEST_F(PuzzleScreenTest, SelectInTheStepAShiftStartsRestoresTheLockAndShiftsItLa
   EXPECT_TRUE(screen->shifting());
   EXPECT_EQ(screen->puzzle().cursor_x(), 0);
   EXPECT_EQ(screen->puzzle().cursor_y(), 0);
-  ASSERT_EQ(screen->tiles().size(), 9u) << "tiles rebuilt at once";
-  for (const PuzzleScreen::Tile& tile : screen->tiles()) {
-    EXPECT_TRUE(tile.animations.empty());
+  ASSERT_EQ(screen->animation().tiles().size(), 9u) << "tiles rebuilt at once";
+  for (const Tile& tile : screen->animation().tiles()) {
+    EXPECT_TRUE(testing::Unanimated(tile));
   }
   Tap({}, 150);
   EXPECT_FALSE(screen->shifting());
@@ -276,7 +281,7 @@ TEST_F(PuzzleScreenTest, ShiftOfALineOfOneCellIsRefusedWithABump) {
                  std::to_string(static_cast<int>(c.direction)));
     Start(MakeRun({{c.lock, kFarSolution}}));
     const Samples samples = SamplesOf({Button::A, c.direction}, 16);
-    EXPECT_EQ(screen->bumping(), c.bumps);
+    EXPECT_EQ(screen->animation().shaking(), c.bumps);
     EXPECT_EQ(screen->shifting(), !c.bumps);
     if (c.bumps) {
       EXPECT_EQ(samples, Samples{"bump.wav"});
@@ -290,9 +295,9 @@ TEST_F(PuzzleScreenTest, BumpShakesForMoreThan150Milliseconds) {
   Tap({Button::A, Button::Up}, 0);
   Tap({}, 100);
   Tap({}, 50);
-  EXPECT_TRUE(screen->bumping());
+  EXPECT_TRUE(screen->animation().shaking());
   Tap({}, 1);
-  EXPECT_FALSE(screen->bumping());
+  EXPECT_FALSE(screen->animation().shaking());
 }
 
 TEST_F(PuzzleScreenTest, EachActionPlaysItsSample) {
@@ -323,14 +328,14 @@ TEST_F(PuzzleScreenTest, GateZeroHasItsMomentWhenEmptiedBeforeTheNextGateLoads) 
   ASSERT_TRUE(player->PlayAll(run.ways[0])) << player->error();
   EXPECT_TRUE(screen->puzzle().empty());
   EXPECT_TRUE(screen->open());
-  EXPECT_FALSE(screen->leaving().empty());
+  EXPECT_FALSE(screen->animation().leaving().empty());
   EXPECT_EQ(screen->gate(), 0);
 
   audio.stop_samples();
   EXPECT_TRUE(player->Tap({}));
   EXPECT_EQ(PlayingSamples(audio), Samples{"clear.wav"});
-  const double opened = screen->time();
-  while (screen->gate() == 0 && screen->time() < opened + 5000) {
+  const double opened = screen->animation().time();
+  while (screen->gate() == 0 && screen->animation().time() < opened + 5000) {
     EXPECT_TRUE(player->Tap({Button::A, Button::Left, Button::B, Button::Select}));
     EXPECT_FALSE(screen->shifting());
     if (screen->gate() == 0) {
@@ -338,15 +343,15 @@ TEST_F(PuzzleScreenTest, GateZeroHasItsMomentWhenEmptiedBeforeTheNextGateLoads) 
     }
   }
   ASSERT_EQ(screen->gate(), 1);
-  EXPECT_GE(screen->time() - opened,
-            (PuzzleScreen::kEmptySweepSteps - 1) * PuzzleScreen::kSweepStepMs);
-  EXPECT_LT(screen->time() - opened, 1000);
-  EXPECT_TRUE(screen->leaving().empty());
-  EXPECT_EQ(screen->name(), "Pilgrimage");
+  EXPECT_GE(screen->animation().time() - opened,
+            (LockAnimation::kEmptySweepSteps - 1) * LockAnimation::kSweepStepMs);
+  EXPECT_LT(screen->animation().time() - opened, 1000);
+  EXPECT_TRUE(screen->animation().leaving().empty());
+  EXPECT_EQ(screen->run().name(), "Pilgrimage");
   EXPECT_TRUE(screen->puzzle().SameGrid(run.puzzles[1]));
-  EXPECT_TRUE(screen->solution().SameGrid(run.solutions[1]));
-  EXPECT_EQ(screen->tiles().size(), 9u);
-  EXPECT_FALSE(screen->clearing());
+  EXPECT_TRUE(screen->run().play().key().SameGrid(run.solutions[1]));
+  EXPECT_EQ(screen->animation().tiles().size(), 9u);
+  EXPECT_FALSE(sweeping());
 }
 
 TEST_F(PuzzleScreenTest, SweepOfAnOpenLockEndsInUpdateWidthPlusHeightPlusOneAtTheEarliest) {
@@ -387,7 +392,7 @@ TEST_F(PuzzleScreenTest, SweepWithoutElapsedTimeNeverEnds) {
     Tap({}, 0);
   }
   EXPECT_EQ(screen->gate(), 0);
-  EXPECT_TRUE(screen->clearing());
+  EXPECT_TRUE(sweeping());
 }
 
 // The last shift's cascade plays out; then the key stands whole and still,
@@ -414,45 +419,47 @@ TEST_F(PuzzleScreenTest, AnOpenedKeyIsSeenWholeAndStillBeforeItLeaves) {
       Tap({}, kFrameMs);
     }
     ASSERT_TRUE(screen->open());
-    ASSERT_FALSE(screen->leaving().empty()) << "the shift opens the lock by a cascade";
-    const std::vector<PuzzleScreen::Tile> key = LaidOut(Lock(c.key));
+    ASSERT_FALSE(screen->animation().leaving().empty()) << "the shift opens the lock by a cascade";
+    const std::vector<Tile> key = LaidOut(Lock(c.key));
 
     // The cascade plays out before the sweep, its sound among it, begins.
     audio.stop_samples();
     int frames = 0;
-    while (!screen->clearing()) {
+    while (!sweeping()) {
       ASSERT_LT(++frames, 100);
-      EXPECT_FALSE(screen->leaving().empty()) << "the sweep waits only for the cascade";
+      EXPECT_FALSE(screen->animation().leaving().empty()) << "the sweep waits only for the cascade";
       EXPECT_TRUE(PlayingSamples(audio).empty());
       Tap({Button::A, Button::Left}, kFrameMs);
       EXPECT_FALSE(screen->shifting()) << "an open lock takes no shift";
     }
     EXPECT_EQ(PlayingSamples(audio), Samples{"clear.wav"});
-    const double seen_from = screen->time();
+    const double seen_from = screen->animation().time();
 
-    std::vector<PuzzleScreen::Tile> last = screen->tiles();
+    std::vector<Tile> last = screen->animation().tiles();
     while (screen->gate() == 0) {
-      EXPECT_TRUE(screen->leaving().empty()) << "at " << screen->time() - seen_from << " ms";
-      const bool still = screen->time() - seen_from < PuzzleScreen::kOpenSeenMs;
+      EXPECT_TRUE(screen->animation().leaving().empty())
+          << "at " << screen->animation().time() - seen_from << " ms";
+      const bool still = screen->animation().time() - seen_from < LockAnimation::kOpenSeenMs;
       if (still || !c.moves) {
-        ASSERT_EQ(screen->tiles().size(), key.size());
+        ASSERT_EQ(screen->animation().tiles().size(), key.size());
         for (std::size_t i = 0; i < key.size(); ++i) {
-          EXPECT_EQ(screen->tiles()[i].x, key[i].x);
-          EXPECT_EQ(screen->tiles()[i].y, key[i].y);
-          EXPECT_EQ(screen->tiles()[i].alpha, 1.0F) << "still at " << screen->time() - seen_from;
+          EXPECT_EQ(screen->animation().tiles()[i].x, key[i].x);
+          EXPECT_EQ(screen->animation().tiles()[i].y, key[i].y);
+          EXPECT_EQ(screen->animation().tiles()[i].alpha, 1.0F)
+              << "still at " << screen->animation().time() - seen_from;
         }
       }
-      last = screen->tiles();
+      last = screen->animation().tiles();
       Tap({}, kFrameMs);
     }
-    for (const PuzzleScreen::Tile& tile : last) {
+    for (const Tile& tile : last) {
       EXPECT_EQ(tile.alpha, c.moves ? 0.0F : 1.0F) << "in the last frame of the sweep";
     }
-    EXPECT_GE(screen->time() - seen_from, std::min(PuzzleScreen::kOpenSeenMs, 150.0));
-    EXPECT_TRUE(screen->leaving().empty());
-    EXPECT_FALSE(screen->clearing());
-    ASSERT_EQ(screen->tiles().size(), 9u) << "the next gate, whole";
-    for (const PuzzleScreen::Tile& tile : screen->tiles()) {
+    EXPECT_GE(screen->animation().time() - seen_from, std::min(LockAnimation::kOpenSeenMs, 150.0));
+    EXPECT_TRUE(screen->animation().leaving().empty());
+    EXPECT_FALSE(sweeping());
+    ASSERT_EQ(screen->animation().tiles().size(), 9u) << "the next gate, whole";
+    for (const Tile& tile : screen->animation().tiles()) {
       EXPECT_EQ(tile.alpha, 1.0F);
     }
   }
@@ -463,7 +470,7 @@ TEST_F(PuzzleScreenTest, PressesDuringTheSweepAreDropped) {
   EXPECT_EQ(SamplesOf({Button::Select}, 16), Samples{"clear.wav"});
   Tap({Button::A, Button::Left}, 16);
   EXPECT_FALSE(screen->shifting());
-  EXPECT_TRUE(screen->clearing());
+  EXPECT_TRUE(sweeping());
 }
 
 TEST_F(PuzzleScreenTest, AfterTheLastGateUpdateKeepsAnsweringFalse) {
@@ -474,7 +481,7 @@ TEST_F(PuzzleScreenTest, AfterTheLastGateUpdateKeepsAnsweringFalse) {
   for (int i = 0; i < 5; ++i) {
     EXPECT_FALSE(Tap({Button::A, Button::Left, Button::Select}, 1000));
   }
-  EXPECT_TRUE(screen->finished());
+  EXPECT_TRUE(screen->run().finished());
   EXPECT_NE(dynamic_cast<TroveScreen*>(screen->next_screen().get()), nullptr);
 }
 
@@ -495,12 +502,12 @@ TEST_F(PuzzleScreenTest, EmptiedLockIgnoresDirectionsAndSelectStillRestoresIt) {
     EXPECT_EQ(SamplesOf({direction}, 16), Samples{});
     EXPECT_EQ(SamplesOf({Button::A, direction}, 16), Samples{});
     EXPECT_FALSE(screen->shifting());
-    EXPECT_FALSE(screen->bumping());
+    EXPECT_FALSE(screen->animation().shaking());
     EXPECT_TRUE(screen->puzzle().empty());
   }
   EXPECT_EQ(SamplesOf({Button::Select}, 16), Samples{"reset.wav"});
   EXPECT_TRUE(screen->puzzle().SameGrid(Lock("AB/BA")));
-  EXPECT_EQ(screen->tiles().size(), 4u);
+  EXPECT_EQ(screen->animation().tiles().size(), 4u);
 }
 
 TEST_F(PuzzleScreenTest, ResetBringsBackTheStartingLockAndCursor) {
@@ -512,7 +519,7 @@ TEST_F(PuzzleScreenTest, ResetBringsBackTheStartingLockAndCursor) {
   Tap({Button::Select}, 16);
   EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
   EXPECT_EQ(screen->puzzle().cursor_x(), 0);
-  EXPECT_EQ(screen->tiles().size(), 9u);
+  EXPECT_EQ(screen->animation().tiles().size(), 9u);
 }
 
 TEST_F(PuzzleScreenTest, UndoTakesBackAShiftAndItsCascadeWithTheCursorAsItWas) {
@@ -526,9 +533,9 @@ TEST_F(PuzzleScreenTest, UndoTakesBackAShiftAndItsCascadeWithTheCursorAsItWas) {
 
   EXPECT_EQ(SamplesOf({Button::B}, 16), Samples{"reset.wav"});
   EXPECT_EQ(screen->puzzle().ToString(), "AAB/CDB/BEF:0,0");
-  EXPECT_EQ(screen->tiles().size(), 9u);
-  EXPECT_TRUE(screen->leaving().empty()) << "the cascade is not shown leaving any more";
-  EXPECT_FALSE(screen->bumping());
+  EXPECT_EQ(screen->animation().tiles().size(), 9u);
+  EXPECT_TRUE(screen->animation().leaving().empty()) << "the cascade is not shown leaving any more";
+  EXPECT_FALSE(screen->animation().shaking());
 }
 
 TEST_F(PuzzleScreenTest, UndoGoesBackShiftByShiftToTheStartAndThenRefuses) {
@@ -541,7 +548,7 @@ TEST_F(PuzzleScreenTest, UndoGoesBackShiftByShiftToTheStartAndThenRefuses) {
     Tap({Button::Right}, 16);
     seen.push_back(screen->puzzle().ToString());
   }
-  ASSERT_EQ(screen->undo_depth(), 3u);
+  ASSERT_EQ(screen->run().play().undo_depth(), 3u);
   for (int i = 2; i >= 0; --i) {
     Tap({Button::B}, 16);
     // Each lock as it was before its shift: the cursor moves made after the
@@ -551,14 +558,14 @@ TEST_F(PuzzleScreenTest, UndoGoesBackShiftByShiftToTheStartAndThenRefuses) {
   }
   EXPECT_EQ(screen->puzzle().ToString(), std::string(kLock) + ":0,0");
   EXPECT_EQ(SamplesOf({Button::B}, 16), Samples{"bump.wav"});
-  EXPECT_TRUE(screen->bumping());
+  EXPECT_TRUE(screen->animation().shaking());
   EXPECT_EQ(screen->puzzle().ToString(), std::string(kLock) + ":0,0");
 }
 
 TEST_F(PuzzleScreenTest, ResetIsUndoneLikeAShiftAndAResetThatChangesNothingIsNot) {
   Start(MakeRun({{kLock, kFarSolution}}));
   EXPECT_EQ(SamplesOf({Button::Select}, 16), Samples{"reset.wav"});
-  EXPECT_EQ(screen->undo_depth(), 0u);
+  EXPECT_EQ(screen->run().play().undo_depth(), 0u);
 
   Tap({Button::A, Button::Up}, 16);
   Tap({}, 150);
@@ -579,7 +586,7 @@ TEST_F(PuzzleScreenTest, UndoDuringAShiftIsDroppedAndTheShiftStillCounts) {
   ASSERT_TRUE(screen->shifting());
   Tap({}, 150);
   EXPECT_EQ(screen->puzzle().ToString(), Shifted(Lock(kLock), Direction::Up).ToString());
-  EXPECT_EQ(screen->undo_depth(), 1u);
+  EXPECT_EQ(screen->run().play().undo_depth(), 1u);
 }
 
 TEST_F(PuzzleScreenTest, AnOpenedGateIsNotUndone) {
@@ -592,7 +599,7 @@ TEST_F(PuzzleScreenTest, AnOpenedGateIsNotUndone) {
     EXPECT_TRUE(screen->open());
     Tap({Button::B}, 16);
   }
-  EXPECT_EQ(screen->undo_depth(), 0u);
+  EXPECT_EQ(screen->run().play().undo_depth(), 0u);
   EXPECT_EQ(SamplesOf({Button::B}, 16), Samples{"bump.wav"});
   EXPECT_TRUE(screen->puzzle().SameGrid(Lock(kLock)));
 }
@@ -601,20 +608,20 @@ TEST_F(PuzzleScreenTest, StuckIsKnownAfterEveryChangeOfTheLock) {
   // The middle column shifted up clears the two upper rows and leaves a row
   // of mixed glyphs, which never clears.
   Start(MakeRun({{"ABA/BAB/ABA", ""}}));
-  EXPECT_FALSE(screen->stuck());
+  EXPECT_FALSE(screen->run().play().stuck());
   Tap({Button::Right}, 16);
   Tap({Button::A, Button::Up}, 16);
-  EXPECT_FALSE(screen->stuck()) << "not before the shift is made";
+  EXPECT_FALSE(screen->run().play().stuck()) << "not before the shift is made";
   Tap({}, 150);
   ASSERT_EQ(screen->puzzle().ToString(), "ABA:1,0");
-  EXPECT_TRUE(screen->stuck());
+  EXPECT_TRUE(screen->run().play().stuck());
   Tap({Button::B}, 16);
-  EXPECT_FALSE(screen->stuck());
+  EXPECT_FALSE(screen->run().play().stuck());
   Tap({Button::A, Button::Up}, 16);
   Tap({}, 150);
-  ASSERT_TRUE(screen->stuck());
+  ASSERT_TRUE(screen->run().play().stuck());
   Tap({Button::Select}, 16);
-  EXPECT_FALSE(screen->stuck());
+  EXPECT_FALSE(screen->run().play().stuck());
 }
 
 // The trove is told the run as the gates counted it: every shift made, undo
@@ -630,10 +637,10 @@ TEST_F(PuzzleScreenTest, TheTroveIsToldEveryShiftUndoAndHintOfTheRunAndItsTime) 
   Tap({Button::Y}, 16);
   Tap({Button::A, Button::Left}, 16);
   ASSERT_TRUE(player->WaitForNextGate()) << player->error();
-  EXPECT_EQ(screen->tally().shifts, 2);
+  EXPECT_EQ(screen->run().tally().shifts, 2);
   ASSERT_TRUE(player->Play({Direction::Left, 0})) << player->error();
   ASSERT_TRUE(player->WaitForNextGate()) << player->error();
-  ASSERT_TRUE(screen->finished());
+  ASSERT_TRUE(screen->run().finished());
 
   const std::unique_ptr<Screen> next = screen->next_screen();
   const auto* const trove = dynamic_cast<const TroveScreen*>(next.get());
@@ -642,7 +649,7 @@ TEST_F(PuzzleScreenTest, TheTroveIsToldEveryShiftUndoAndHintOfTheRunAndItsTime) 
   EXPECT_EQ(trove->tally()->shifts, 3);
   EXPECT_EQ(trove->tally()->undos, 1);
   EXPECT_EQ(trove->tally()->hints, 1) << "two presses on one lock are one hint";
-  EXPECT_EQ(trove->tally()->play_ms, screen->time());
+  EXPECT_EQ(trove->tally()->play_ms, screen->animation().time());
 }
 
 // The game can be finished through its own controls: every gate is opened by
@@ -663,7 +670,7 @@ TEST_P(WholeRunTest, EveryGateOpensThroughTheControlsAndTheTroveFollows) {
     ASSERT_EQ(screen->gate(), gate);
     ASSERT_TRUE(player->OpenGate(run.ways[gate])) << player->error();
   }
-  EXPECT_TRUE(screen->finished());
+  EXPECT_TRUE(screen->run().finished());
   EXPECT_FALSE(player->Tap({}));
   EXPECT_NE(dynamic_cast<TroveScreen*>(screen->next_screen().get()), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <string>
@@ -32,6 +33,7 @@
 #include "game/configuration.h"
 #include "game/model/lock_puzzle.h"
 #include "game/model/run_generator.h"
+#include "game/tile_tween.h"
 #include "tests/lock_testing.h"
 #include "tests/temporary_folder.h"
 
@@ -278,6 +280,13 @@ class Frame {
  private:
   std::vector<std::uint32_t> pixels;
 };
+
+// No animation of the tile is set: it stands where it was laid out.
+inline bool Unanimated(const Tile& tile) {
+  return std::none_of(
+      tile.animations.begin(), tile.animations.end(),
+      [](const std::optional<PropertyAnimation>& slot) { return slot.has_value(); });
+}
 
 // A run of hand-made gates, each a lock and its solution in text form.
 inline GameState MakeRun(const std::vector<std::pair<std::string, std::string>>& gates) {

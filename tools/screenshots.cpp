@@ -122,8 +122,8 @@ bool PlayArmed(PuzzleScreen& screen, Input& input, Audio& audio, const Ways& way
 // may still be leaving.
 int Turns(const PuzzleScreen& screen) {
   std::set<double> starts;
-  for (const PuzzleScreen::LeavingGlyph& glyph : screen.leaving()) {
-    if (glyph.start_time >= screen.time()) {
+  for (const talmeth::LockAnimation::LeavingGlyph& glyph : screen.animation().leaving()) {
+    if (glyph.start_time >= screen.animation().time()) {
       starts.insert(glyph.start_time);
     }
   }
@@ -143,8 +143,8 @@ bool PlayIntoCascade(PuzzleScreen& screen, Input& input, Audio& audio, const Way
         return Report(player, gate);
       }
       if (Turns(screen) > 0 && !screen.open()) {
-        const double until = screen.time() + 0.5 * PuzzleScreen::kLeavingMs;
-        while (screen.time() < until) {
+        const double until = screen.animation().time() + 0.5 * talmeth::LockAnimation::kLeavingMs;
+        while (screen.animation().time() < until) {
           player.Tap({});
         }
         return true;
@@ -189,7 +189,7 @@ bool PlayIntoStuck(PuzzleScreen& screen, Input& input, Audio& audio, const Ways&
     return false;
   }
   const auto settled = [&player, &screen]() {
-    while (!screen.leaving().empty()) {
+    while (!screen.animation().leaving().empty()) {
       player.Tap({});
     }
     return true;
@@ -197,11 +197,11 @@ bool PlayIntoStuck(PuzzleScreen& screen, Input& input, Audio& audio, const Ways&
   const LockPuzzle start = screen.puzzle();
   for (const LockPuzzle::Step& first : EveryShift(start)) {
     const LockPuzzle once = After(start, first);
-    if (once.Stuck(screen.solution())) {
+    if (once.Stuck(screen.run().play().key())) {
       return (player.Play(first) && settled()) || Report(player, kStuckGate);
     }
     for (const LockPuzzle::Step& second : EveryShift(once)) {
-      if (After(once, second).Stuck(screen.solution())) {
+      if (After(once, second).Stuck(screen.run().play().key())) {
         return (player.Play(first) && player.Play(second) && settled()) ||
                Report(player, kStuckGate);
       }
@@ -215,7 +215,7 @@ bool PlayIntoStuck(PuzzleScreen& screen, Input& input, Audio& audio, const Ways&
 bool AskHint(PuzzleScreen& screen, TrailPlayer& player) {
   player.Tap({Input::Button::Y});
   for (int frame = 0; frame < 1000; ++frame) {
-    if (screen.hint().kind != talmeth::GatePlay::Hint::Kind::Thinking) {
+    if (screen.hint().answer.kind != talmeth::GatePlay::Hint::Kind::Thinking) {
       return true;
     }
     player.Tap({});
