@@ -1,0 +1,7 @@
+#include "framework/announcer.h"
+
+namespace Announcer {
+
+void Say(const std::string&) {}
+
+}  // namespace Announcer
