@@ -1,0 +1,7 @@
+#include "framework/motion.h"
+
+namespace Motion {
+
+bool Reduced() { return false; }
+
+}  // namespace Motion
