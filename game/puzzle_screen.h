@@ -16,6 +16,7 @@
 #include "game/model/run_play.h"
 #include "game/mouse_controls.h"
 #include "game/shown_hint.h"
+#include "game/tile_tween.h"
 
 namespace talmeth {
 
@@ -26,6 +27,10 @@ namespace talmeth {
 // After the last gate it hands over to the trove screen.
 class PuzzleScreen : public Screen {
  public:
+  // The tiles and their animations are the tile tween's (game/tile_tween.h).
+  using Tile = talmeth::Tile;
+  using PropertyAnimation = talmeth::PropertyAnimation;
+
   explicit PuzzleScreen(const GameState& state);
 
   bool update(const Input& input, Audio& audio, unsigned int elapsed_ms) override;

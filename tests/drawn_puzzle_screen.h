@@ -101,7 +101,7 @@ class DrawnPuzzleScreenTest : public ::testing::Test {
     audio = std::make_unique<Audio>(Audio::Config{});
   }
 
-  void Start(GameState run) {
+  void Start(RunGenerator run) {
     state = std::move(run);
     screen = std::make_unique<PuzzleScreen>(state);
     player = std::make_unique<driving::TrailPlayer>(*screen, input, *audio);
@@ -112,7 +112,7 @@ class DrawnPuzzleScreenTest : public ::testing::Test {
   // that is the gate's known way.
   void StartOnSecondGate(const std::string& lock, const std::string& solution,
                          const LockPuzzle::Trail& way = {}) {
-    GameState run = MakeRun({{"", ""}, {lock, solution}});
+    RunGenerator run = MakeRun({{"", ""}, {lock, solution}});
     if (!way.empty()) {
       run.ways = {{}, way};
     }
@@ -162,7 +162,7 @@ class DrawnPuzzleScreenTest : public ::testing::Test {
   std::unique_ptr<Graphics> graphics;
   std::unique_ptr<Audio> audio;
   Input input;
-  GameState state{0};
+  RunGenerator state{0};
   std::unique_ptr<PuzzleScreen> screen;
   std::unique_ptr<driving::TrailPlayer> player;
 };

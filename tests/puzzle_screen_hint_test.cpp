@@ -14,6 +14,7 @@
 #include "framework/input.h"
 #include "game/driving/trail_player.h"
 #include "game/model/known_way.h"
+#include "game/model/run_generator.h"
 #include "game/palette.h"
 #include "game/puzzle_layout.h"
 #include "game/puzzle_screen.h"
@@ -303,7 +304,7 @@ TEST_F(PuzzleScreenHintTest, SecondPressCountsTheShiftsLeftAndPutsTheCursorOnThe
 // Asked for the way while the search still thinks, the hint moves the cursor
 // when it answers.
 TEST_F(PuzzleScreenHintTest, TheWayAskedForWhileTheHintThinksPutsTheCursorOnTheLineAtTheAnswer) {
-  GameState run(20261218);
+  RunGenerator run(20261218);
   run.Generate();
   const std::vector<LockPuzzle::Trail> ways = run.ways;
   Start(std::move(run));
@@ -345,7 +346,7 @@ TEST_F(PuzzleScreenHintTest, UndoRedoAndResetTakeTheHintAway) {
 }
 
 TEST_F(PuzzleScreenHintTest, FollowingOnlyHintsOpensEveryGateOfARun) {
-  GameState run(20261218);
+  RunGenerator run(20261218);
   run.Generate();
   Start(std::move(run));
   for (int round = 0; round < 2000 && !screen->run().finished(); ++round) {

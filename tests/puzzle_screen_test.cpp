@@ -36,7 +36,7 @@ class PuzzleScreenTest : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(sdl.ok) << SDL_GetError(); }
 
-  void Start(GameState run) {
+  void Start(RunGenerator run) {
     state = std::move(run);
     screen = std::make_unique<PuzzleScreen>(state);
     player = std::make_unique<TrailPlayer>(*screen, input, audio);
@@ -68,13 +68,13 @@ class PuzzleScreenTest : public ::testing::Test {
   testing::SdlSession sdl{SDL_INIT_AUDIO | SDL_INIT_EVENTS};
   Audio audio{Audio::Config{}};
   Input input;
-  GameState state{0};
+  RunGenerator state{0};
   std::unique_ptr<PuzzleScreen> screen;
   std::unique_ptr<TrailPlayer> player;
 };
 
 TEST_F(PuzzleScreenTest, StartsOnGateZeroWithOneOpaqueTilePerCellFromTheBottomRow) {
-  GameState run(7);
+  RunGenerator run(7);
   run.Generate();
   Start(run);
 
@@ -322,7 +322,7 @@ TEST_F(PuzzleScreenTest, EachActionPlaysItsSample) {
 // Its last lines leave and UNLOCKED shows for about as long as the sweep of
 // the smallest key, reading no buttons, before the next gate comes.
 TEST_F(PuzzleScreenTest, GateZeroHasItsMomentWhenEmptiedBeforeTheNextGateLoads) {
-  GameState run(11);
+  RunGenerator run(11);
   run.Generate();
   Start(run);
   ASSERT_TRUE(player->PlayAll(run.ways[0])) << player->error();
@@ -658,7 +658,7 @@ class WholeRunTest : public PuzzleScreenTest,
                      public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(WholeRunTest, EveryGateOpensThroughTheControlsAndTheTroveFollows) {
-  GameState run(GetParam());
+  RunGenerator run(GetParam());
   std::vector<LockPuzzle::Trail> trails;
   run.Generate(&trails);
   ASSERT_EQ(trails.size(), run.puzzles.size());

@@ -289,8 +289,8 @@ inline bool Unanimated(const Tile& tile) {
 }
 
 // A run of hand-made gates, each a lock and its solution in text form.
-inline GameState MakeRun(const std::vector<std::pair<std::string, std::string>>& gates) {
-  GameState run(0);
+inline RunGenerator MakeRun(const std::vector<std::pair<std::string, std::string>>& gates) {
+  RunGenerator run(0);
   for (const auto& [lock, solution] : gates) {
     run.puzzles.push_back(Lock(lock));
     run.solutions.push_back(Lock(solution));

@@ -41,7 +41,7 @@ class TitleTroveScreenTest : public ::testing::Test {
 
   testing::TestContent content;
   testing::SdlSession sdl;
-  GameState run{3};
+  RunGenerator run{3};
 };
 
 TEST_F(TitleTroveScreenTest, AnyButtonPressedEndsTheScreenAHeldOneDoesNot) {
@@ -275,7 +275,7 @@ class ScreenChainTest : public ::testing::Test {
   }
 
   testing::TestContent content;
-  GameState run{9};
+  RunGenerator run{9};
   std::unique_ptr<Game> game;
   std::uint32_t now = 0;
 };

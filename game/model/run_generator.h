@@ -51,7 +51,8 @@ class RunGenerator {
   int give_ups_ = 0;
 };
 
-// The run as the screens see it: read only.
-using GameState = RunGenerator;
+// The run as the screens see it: generated once, then only read. Whatever
+// holds it as a GameState cannot change it.
+using GameState = const RunGenerator;
 
 }  // namespace talmeth
