@@ -35,12 +35,34 @@ add_custom_command(TARGET talmeth POST_BUILD
 # comments, and no text whose indentation counts.
 set(web_page ${PROJECT_SOURCE_DIR}/web/index.html)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_page})
+# The page as an app takes the game's ink for its bars and splash, and the
+# desktop entry's line for its description.
+set(web_palette ${PROJECT_SOURCE_DIR}/game/palette.h)
+set(web_desktop_entry ${PROJECT_SOURCE_DIR}/packaging/talmeth.desktop)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${web_palette} ${web_desktop_entry})
+file(STRINGS ${web_palette} ink REGEX "^constexpr unsigned int kInk = 0x[0-9A-Fa-f]+;")
+string(REGEX REPLACE ".*0x([0-9A-Fa-f]+).*" "#\\1" TALMETH_INK "${ink}")
+string(TOLOWER "${TALMETH_INK}" TALMETH_INK)
+file(STRINGS ${web_desktop_entry} comment REGEX "^Comment=")
+string(REGEX REPLACE "^Comment=" "" TALMETH_DESCRIPTION "${comment}")
+if(NOT TALMETH_INK MATCHES "^#[0-9a-f]+$" OR TALMETH_DESCRIPTION STREQUAL "")
+  message(FATAL_ERROR "no kInk in ${web_palette} or no Comment in ${web_desktop_entry}")
+endif()
 file(READ ${web_page} page)
 string(REGEX REPLACE "[ \t]*<!--([^-]|-[^-])*-->\n?" "" page "${page}")
 string(REGEX REPLACE "[ \t]*/\\*[^*]*\\*+([^/*][^*]*\\*+)*/\n?" "" page "${page}")
 string(REGEX REPLACE "\n[ \t]*//[^\n]*" "" page "${page}")
 string(REGEX REPLACE "\n[ \t]+" "\n" page "${page}")
 file(CONFIGURE OUTPUT ${TALMETH_SITE_DIR}/index.html CONTENT "${page}" @ONLY)
+# What browsers need to offer the page as an app, and the icons it shows,
+# made by web/make_icons.sh from the game's own.
+configure_file(${PROJECT_SOURCE_DIR}/web/manifest.webmanifest
+  ${TALMETH_SITE_DIR}/manifest.webmanifest @ONLY)
+file(GLOB web_icons CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/icons/*.png)
+foreach(icon IN LISTS web_icons)
+  get_filename_component(icon_name ${icon} NAME)
+  configure_file(${icon} ${TALMETH_SITE_DIR}/icons/${icon_name} COPYONLY)
+endforeach()
 # The page's footer links the terms of everything the site carries; they name
 # what the site holds and where.
 include(${CMAKE_CURRENT_LIST_DIR}/PackageLicence.cmake)
@@ -52,6 +74,22 @@ configure_file(${PROJECT_SOURCE_DIR}/content/FONTS-LICENSE.txt
 configure_file(${PROJECT_SOURCE_DIR}/framework/gamecontrollerdb.LICENSE.txt
   ${TALMETH_SITE_DIR}/gamecontrollerdb.LICENSE.txt COPYONLY)
 
+# The service worker names every other file of the site with its checksum,
+# so it is written last, after the game and whenever any of them changes;
+# the site's zip holds it, and so builds it.
+set(web_worker ${TALMETH_SITE_DIR}/service-worker.js)
+add_custom_command(OUTPUT ${web_worker}
+  COMMAND ${CMAKE_COMMAND} -DSITE=${TALMETH_SITE_DIR}
+    -DTEMPLATE=${PROJECT_SOURCE_DIR}/web/service-worker.js -DVERSION=${PROJECT_VERSION}
+    -DOUTPUT=${web_worker} -P ${CMAKE_CURRENT_LIST_DIR}/WebServiceWorker.cmake
+  DEPENDS talmeth ${PROJECT_SOURCE_DIR}/web/service-worker.js
+    ${CMAKE_CURRENT_LIST_DIR}/WebServiceWorker.cmake ${TALMETH_SITE_DIR}/index.html
+    ${TALMETH_SITE_DIR}/manifest.webmanifest ${web_icons}
+    ${TALMETH_SITE_DIR}/LICENSE.txt ${TALMETH_SITE_DIR}/LIBRARIES-LICENSE.txt
+    ${TALMETH_SITE_DIR}/FONTS-LICENSE.txt ${TALMETH_SITE_DIR}/gamecontrollerdb.LICENSE.txt
+  COMMENT "Writing the site's service worker"
+  VERBATIM)
+
 # The site as one zip for a release, all of it in one folder.
 set(TALMETH_SITE_FOLDER talmeth-${PROJECT_VERSION}-web)
 set(TALMETH_SITE_RELEASE_DIR ${PROJECT_BINARY_DIR}/release/${TALMETH_SITE_FOLDER})
@@ -61,7 +99,7 @@ talmeth_release_zip(${TALMETH_SITE_ZIP} ${TALMETH_SITE_RELEASE_DIR}
   COMMANDS
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${TALMETH_SITE_RELEASE_DIR}
     COMMAND ${CMAKE_COMMAND} -E copy_directory ${TALMETH_SITE_DIR} ${TALMETH_SITE_RELEASE_DIR}
-  DEPENDS talmeth ${TALMETH_SITE_DIR}/index.html)
+  DEPENDS talmeth ${TALMETH_SITE_DIR}/index.html ${web_worker})
 add_custom_target(talmeth-site-zip ALL DEPENDS ${TALMETH_SITE_ZIP})
 
 # The same seeds must give the same runs in node as on the desktop. It prints
@@ -87,6 +125,10 @@ add_test(NAME web.talmeth-run.same-as-desktop
   COMMAND bash ${web_tests}/talmeth_run_same.sh ${TALMETH_DESKTOP_RUN} ${TALMETH_NODE}
     $<TARGET_FILE:talmeth-run> ${web_artifacts}/talmeth-run)
 set_tests_properties(web.talmeth-run.same-as-desktop PROPERTIES TIMEOUT 300)
+# The icons kept in web/icons/ are the ones web/make_icons.sh makes now.
+add_test(NAME web.icons
+  COMMAND bash ${web_tests}/icons_same.sh ${web_artifacts}/icons
+  WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
 # Each licence file of the site names what the site holds, where it holds
 # it, and together they carry the notice of everything built into the page.
 find_package(Python3 REQUIRED COMPONENTS Interpreter)

@@ -721,3 +721,51 @@ hint_followed() {
   MISMATCH="neither gate $gate ($reason) nor the lock at rest ($MISMATCH)"
   return 1
 }
+
+# gate_named SHOT NAME: the gate's name at the top of the puzzle screen, the
+# one part of it that needs no picture of the lock's.
+gate_named() {
+  local shot="$1" name="$2"
+  frame_backdrop terminal.png
+  frame_text magnetic.png "$name" "$kNameX" "$kNameY"
+  frame_write "$WORK/named.png"
+  region_matches "gate name '$name'" "$shot" "$WORK/named.png" \
+    $((kNameX - kFontWidth * ${#name} / 2)) "$kNameY" $((kFontWidth * ${#name})) "$kFontHeight"
+}
+
+# trove_ending SHOT TEXT: the trove's last line, the way out, says TEXT.
+trove_ending() {
+  local shot="$1" text="$2" y=$((LOGICAL_H - 17))
+  frame_backdrop trove.png
+  frame_text text.png "$text" $((LOGICAL_W / 2)) "$y"
+  frame_write "$WORK/trove.png"
+  region_matches "the trove's last line '$text'" "$shot" "$WORK/trove.png" \
+    $((LOGICAL_W / 2 - kFontWidth * ${#text} / 2)) "$y" $((kFontWidth * ${#text})) "$kFontHeight"
+}
+
+# trove_time SHOT LOW HIGH: the TIME the trove's left panel shows, as a
+# clock reads it ("4:07"), is one of LOW to HIGH seconds: the seconds it
+# shows are left in WORK/time.txt. The panel's place is trove_screen.cpp's.
+trove_constant() {
+  sed -nE "s/^ *constexpr int $1 = ([0-9]+);.*/\1/p" "$ROOT/game/trove_screen.cpp"
+}
+trove_time() {
+  local shot="$1" low="$2" high="$3" seconds text width
+  local x=$(($(trove_constant kPanelInset) + $(trove_constant kPanelWidth) / 2))
+  local y=$(($(trove_constant kPanelTop) + $(trove_constant kPanelPadding) + \
+    $(trove_constant kLinePitch)))
+  for ((seconds = low; seconds <= high; seconds++)); do
+    text="$((seconds / 60)):$(printf '%02d' $((seconds % 60)))"
+    FRAME=(-size "${LOGICAL_W}x${LOGICAL_H}" "xc:#$(printf '%06X' "$kInk")")
+    frame_text text.png "$text" "$x" "$y"
+    frame_write "$WORK/time.png"
+    width=$((kFontWidth * ${#text}))
+    if region_matches "TIME $text" "$shot" "$WORK/time.png" $((x - width / 2)) "$y" "$width" \
+      "$kFontHeight"; then
+      echo "$seconds" >"$WORK/time.txt"
+      return 0
+    fi
+  done
+  MISMATCH="the trove's TIME shows none of $low to $high seconds"
+  return 1
+}

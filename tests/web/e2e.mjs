@@ -14,11 +14,12 @@
 // scenario. A failing step says which step it was and keeps its
 // screenshot, the expected picture and the console in ARTIFACT_DIR/SCENARIO.
 import { spawnSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
-import { Browser } from './devtools.mjs';
+import { Browser, Page } from './devtools.mjs';
 
 const [siteArg, artifactArg, modeArg] = process.argv.slice(2);
 // ctest learns the scenarios from here, one test each.
@@ -48,14 +49,22 @@ const MIME = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.data': 'application/octet-stream',
+  '.webmanifest': 'application/manifest+json',
+  '.png': 'image/png',
+  '.txt': 'text/plain; charset=utf-8',
 };
 
-// A static server on 127.0.0.1, as any static host would serve the folder.
-function serve(dir) {
+// A static server on 127.0.0.1, as any static host would serve the folder;
+// HOST names it in the address it gives (localhost is another site than
+// 127.0.0.1 to the browser). setDir serves another folder from then on, as
+// a host given a new release; close cuts every connection, as a network
+// gone.
+function serve(dir, host = '127.0.0.1') {
+  let root = dir;
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(dir, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(dir) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
       return;
     }
@@ -67,7 +76,14 @@ function serve(dir) {
   });
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
-      resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+      resolve({
+        url: `http://${host}:${server.address().port}/`,
+        setDir: (other) => { root = other; },
+        close: () => {
+          server.close();
+          server.closeAllConnections();
+        },
+      });
     });
   });
 }
@@ -136,8 +152,11 @@ class Scenario {
   }
 
   // PAGE_SCRIPT, if given, runs in the page before its own scripts, at
-  // every load.
-  async open(siteDir, viewport, extraArgs = [], pageScript = '') {
+  // every load. EMBEDDED puts the page in a frame of another site's page
+  // (on another port of another host name), as a game site embeds it:
+  // this.page then reads the frame's page and sends input and takes
+  // screenshots through the site's, whose frame stands at its top left.
+  async open(siteDir, viewport, extraArgs = [], pageScript = '', embedded = false) {
     this.server = await serve(siteDir);
     this.profile = fs.mkdtempSync(path.join(os.tmpdir(), 'talmeth-chromium-'));
     this.browser = await Browser.launch({
@@ -147,6 +166,7 @@ class Scenario {
       viewport,
     });
     this.page = this.browser.page;
+    this.listenToConsole(this.page);
     // A phone's page shows its buttons for fingers, and the game speaks of
     // taps and names those buttons from its first screen on.
     if (viewport.touch) {
@@ -156,33 +176,29 @@ class Scenario {
     if (viewport.cpuSlowdown) {
       await this.page.slowDownCpu(viewport.cpuSlowdown);
     }
-    this.page.onConsole((type, text) => {
-      if (type === 'pageerror') {
-        this.console.push(`page error: ${text}`);
-        this.errors.push(`page error: ${text}`);
-        return;
+    const prepare = async (page) => {
+      // Headless chromium lets sound start without a key press, whatever its
+      // autoplay switch says. A desktop browser holds every audio context
+      // back until the first key or click; so does the test.
+      await page.addScriptToEvaluateOnNewDocument(`{
+        const Native = window.AudioContext;
+        window.AudioContext = class extends Native {
+          constructor(...options) {
+            super(...options);
+            this.suspend();
+          }
+        };
+      }`);
+      if (pageScript) {
+        await page.addScriptToEvaluateOnNewDocument(pageScript);
       }
-      this.console.push(`${type}: ${text}`);
-      if (type === 'error') {
-        this.errors.push(text);
-      }
-    });
-    // Headless chromium lets sound start without a key press, whatever its
-    // autoplay switch says. A desktop browser holds every audio context
-    // back until the first key or click; so does the test.
-    await this.page.addScriptToEvaluateOnNewDocument(`{
-      const Native = window.AudioContext;
-      window.AudioContext = class extends Native {
-        constructor(...options) {
-          super(...options);
-          this.suspend();
-        }
-      };
-    }`);
-    if (pageScript) {
-      await this.page.addScriptToEvaluateOnNewDocument(pageScript);
+    };
+    if (embedded) {
+      await this.openEmbedded(prepare);
+    } else {
+      await prepare(this.page);
+      await this.page.goto(this.server.url);
     }
-    await this.page.goto(this.server.url);
     // The times the game has asked the page for full screen, which the page
     // cannot tell from the browser's answer.
     await this.page.evaluate(() => {
@@ -195,6 +211,63 @@ class Scenario {
     });
   }
 
+  listenToConsole(page) {
+    page.onConsole((type, text) => {
+      if (type === 'pageerror') {
+        this.console.push(`page error: ${text}`);
+        this.errors.push(`page error: ${text}`);
+        return;
+      }
+      this.console.push(`${type}: ${text}`);
+      if (type === 'error') {
+        this.errors.push(text);
+      }
+    });
+  }
+
+  // The game's page in a frame of a site's page. Another site's frame is a
+  // browser process of its own, which the DevTools protocol reaches as a
+  // target of its own: it is held at its start until PREPARE has set it up.
+  async openEmbedded(prepare) {
+    this.siteDir = fs.mkdtempSync(path.join(os.tmpdir(), 'talmeth-site-'));
+    fs.writeFileSync(path.join(this.siteDir, 'index.html'), `<!doctype html>
+<html><head><title>Games</title><link rel="icon" href="data:,"></head>
+<body style="margin: 0; background: #223; color: #ccd">
+<iframe src="${this.server.url}" title="Talmeth" allow="fullscreen; autoplay; gamepad"
+  style="position: fixed; left: 0; top: 0; width: 1100px; height: 960px; border: 0"></iframe>
+<p style="position: fixed; left: 1110px; top: 0">More games</p>
+</body></html>
+`);
+    this.embedding = await serve(this.siteDir, 'localhost');
+    const top = this.page;
+    const framed = new Promise((resolve) => {
+      top.on('Target.attachedToTarget', async ({ sessionId, targetInfo }) => {
+        const frame = new Page(this.browser.connection, sessionId);
+        if (targetInfo.type === 'iframe') {
+          this.listenToConsole(frame);
+          await Promise.all([frame.send('Page.enable'), frame.send('Runtime.enable'),
+                             frame.send('Log.enable')]);
+          await prepare(frame);
+        }
+        await frame.send('Runtime.runIfWaitingForDebugger');
+        if (targetInfo.type === 'iframe') {
+          resolve(frame);
+        }
+      });
+    });
+    await top.send('Target.setAutoAttach',
+                   { autoAttach: true, waitForDebuggerOnStart: true, flatten: true });
+    await top.goto(this.embedding.url);
+    const frame = await Promise.race([framed, sleep(WAIT_LIMIT_MS).then(() => null)]);
+    if (!frame) {
+      this.fail('the game\'s frame never became a target of its own');
+    }
+    const view = Object.create(top);
+    view.evaluate = (...args) => frame.evaluate(...args);
+    this.page = view;
+    this.framePage = frame;
+  }
+
   async close() {
     fs.writeFileSync(path.join(this.dir, 'console.txt'), this.console.join('\n') + '\n');
     if (this.browser) {
@@ -202,6 +275,10 @@ class Scenario {
     }
     if (this.server) {
       this.server.close();
+    }
+    if (this.embedding) {
+      this.embedding.close();
+      fs.rmSync(this.siteDir, { recursive: true, force: true });
     }
     if (this.profile) {
       fs.rmSync(this.profile, { recursive: true, force: true });
@@ -1180,7 +1257,14 @@ async function scenarioTouchScreens(scenario) {
 // page then says how to play again over that line, and a tap there starts a
 // new run on the title.
 const WHOLE_RUN_SEED = 0;
-async function scenarioPhoneWholeRun(scenario) {
+const WHOLE_RUN_PAGE_SCRIPT = 'crypto.getRandomValues = (array) => array.fill(0);';
+
+// The whole run of the seed above, from the title to the trove, played by
+// swipes on the phone's page that SCENARIO has opened; AFTER_GATE(gate) is
+// awaited once each gate but the last is seen open and the next named.
+// Answers when the title was tapped, when gate 0 was seen and when the last
+// swipe was made (Date.now()).
+async function playWholeRun(scenario, afterGate = async () => {}) {
   const tool = path.join(SITE, '..', 'tools', 'talmeth-run.js');
   const ask = (args, input = '') => {
     const answer = spawnSync(process.execPath, [tool, ...args, String(WHOLE_RUN_SEED)],
@@ -1199,12 +1283,13 @@ async function scenarioPhoneWholeRun(scenario) {
     const [dx, dy] = { U: [0, -1], D: [0, 1], L: [-1, 0], R: [1, 0] }[shift[0]];
     return [from, beside(from, dx, dy)];
   };
-  await scenario.open(SITE, PHONE_UPRIGHT, [],
-                      'crypto.getRandomValues = (array) => array.fill(0);');
-  await scenario.waitForFrames();
   scenario.step('a tap on the title shows gate 0; its known way by swipes opens it');
   await scenario.expectShown('title_screen');
+  const tapped = Date.now();
   await scenario.tapScreen([128, 112]);
+  await scenario.expectShown('puzzle_screen', ...THRESHOLD, '1 2 1 2 1 2 1 2 1');
+  const gateZeroSeen = Date.now();
+  let lastSwipe = 0;
   // The first gate's words over and beside its lock hide the lock from a
   // reading of the whole board: its pictures are known instead.
   await scenario.followFirstGateWay(async (direction) => {
@@ -1228,6 +1313,7 @@ async function scenarioPhoneWholeRun(scenario) {
     for (const [step, shift] of way.entries()) {
       const [grid] = scenario.seen('lock.txt').slice(4);
       await scenario.swipe(...swipeOf(shift));
+      lastSwipe = Date.now();
       if (step < way.length - 1) {
         await scenario.expectShown('lock_at_rest', grid);
       }
@@ -1235,12 +1321,66 @@ async function scenarioPhoneWholeRun(scenario) {
     shifts += way.length;
     if (gate + 1 < names.length) {
       await scenario.expectShown('gate_named', names[gate + 1]);
+      await afterGate(gate);
     }
   }
   console.log(`   ${names.length} gates opened by ${shifts} swipes`);
+  return { tapped, gateZeroSeen, lastSwipe };
+}
+
+// How long the tab is hidden in the middle of the run: the time it stood in
+// front counts, this not.
+const HIDDEN_MS = 20000;
+
+// The page notes how long it was hidden by its own visibility events.
+const HIDDEN_TIME_PAGE_SCRIPT = `
+  window.testHiddenMs = 0;
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') {
+      window.testHiddenSince = performance.now();
+    } else {
+      window.testHiddenMs += performance.now() - window.testHiddenSince;
+    }
+  });`;
+
+// The run is hidden behind another tab for 20 s between gates 1 and 2, and
+// the trove's TIME leaves those 20 s out: cut to whole seconds, it lies
+// between the time from gate 0 seen to the last swipe and the time from the
+// tap on the title to the trove seen, each less the time hidden.
+async function scenarioPhoneWholeRun(scenario) {
+  await scenario.open(SITE, PHONE_UPRIGHT, [], WHOLE_RUN_PAGE_SCRIPT + HIDDEN_TIME_PAGE_SCRIPT);
+  await scenario.waitForFrames();
+  const times = await playWholeRun(scenario, async (gate) => {
+    if (gate !== 1) {
+      return;
+    }
+    scenario.step(`another tab in front hides the page for ${HIDDEN_MS / 1000} s`);
+    const tab = await scenario.browser.openTab();
+    if (!(await scenario.page.waitForFunction(() => document.visibilityState === 'hidden',
+                                              WAIT_LIMIT_MS))) {
+      scenario.fail('the page is not hidden behind the other tab');
+    }
+    await sleep(HIDDEN_MS);
+    await scenario.browser.closeTab(tab);
+    if (!(await scenario.page.waitForFunction(() => document.visibilityState === 'visible',
+                                              WAIT_LIMIT_MS))) {
+      scenario.fail('the page is still hidden');
+    }
+  });
 
   scenario.step('the trove says that a tap ends the game');
   await scenario.expectShown('trove_ending', 'Tap to end the game');
+  const troveSeen = Date.now();
+  const hidden = await scenario.page.evaluate(() => window.testHiddenMs);
+  if (hidden < HIDDEN_MS) {
+    scenario.fail(`the page was hidden for only ${hidden} ms`);
+  }
+  const least = Math.max(0, Math.floor((times.lastSwipe - times.gateZeroSeen - hidden) / 1000) - 1);
+  const most = Math.ceil((troveSeen - times.tapped - hidden) / 1000) + 1;
+  scenario.step(`TIME is ${least} to ${most} s: the ${(hidden / 1000).toFixed(1)} s hidden left out`);
+  await scenario.expectShown('trove_time', least, most);
+  console.log(`   TIME ${scenario.seen('time.txt')[0]} s; ` +
+              `${((troveSeen - times.tapped) / 1000).toFixed(1)} s from the title's tap to the trove`);
   scenario.step('a tap ends it: the page says how to play again');
   await scenario.tapScreen([128, 112]);
   if (!(await scenario.page.waitForFunction(() => !document.getElementById('again').hidden,
@@ -1795,6 +1935,284 @@ async function bench() {
   }
 }
 
+// The files of a site folder that its service worker keeps, with their
+// SHA-256: all of them but the worker itself.
+function siteFiles(siteDir) {
+  return fs.readdirSync(siteDir, { recursive: true })
+    .filter((name) => fs.statSync(path.join(siteDir, name)).isFile() && name !== 'service-worker.js')
+    .sort()
+    .map((name) => [name, crypto.createHash('sha256').update(fs.readFileSync(path.join(siteDir, name)))
+                            .digest('hex')]);
+}
+
+// The release a site folder's service worker names.
+function releaseOf(siteDir) {
+  const worker = fs.readFileSync(path.join(siteDir, 'service-worker.js'), 'utf8');
+  return /^const RELEASE = '([^']+)';$/m.exec(worker)[1];
+}
+
+// The caches of the page's origin: each name, with each kept address, the
+// SHA-256 of its body and its type.
+function cachesOfThePage(scenario) {
+  return scenario.page.evaluate(async () => {
+    const hex = (buffer) => [...new Uint8Array(buffer)]
+      .map((byte) => byte.toString(16).padStart(2, '0')).join('');
+    const kept = {};
+    for (const name of await caches.keys()) {
+      const cache = await caches.open(name);
+      kept[name] = [];
+      for (const request of await cache.keys()) {
+        const response = await cache.match(request);
+        kept[name].push([request.url, hex(await crypto.subtle.digest('SHA-256',
+                                                                     await response.arrayBuffer())),
+                         response.headers.get('Content-Type')]);
+      }
+    }
+    return kept;
+  });
+}
+
+// The page's service worker active, and its release's cache, the only one,
+// holding every file of SITE_DIR byte for byte, each of the type it was
+// served with. Answers the cache's name.
+async function expectKeptWhole(scenario, siteDir) {
+  scenario.step('the service worker is active and its cache keeps every file of the site');
+  if (!(await scenario.page.waitForFunction(
+          async () => (await navigator.serviceWorker.getRegistration())?.active?.state === 'activated',
+          WAIT_LIMIT_MS))) {
+    scenario.fail('no active service worker');
+  }
+  const release = releaseOf(siteDir);
+  const wanted = siteFiles(siteDir).map(([name, sum]) => [new URL(name, scenario.server.url).href, sum]);
+  let kept = {};
+  const started = Date.now();
+  for (;;) {
+    kept = await cachesOfThePage(scenario);
+    const names = Object.keys(kept);
+    if (names.length === 1 && names[0].endsWith(` ${release}`)) {
+      break;
+    }
+    if (Date.now() - started > WAIT_LIMIT_MS) {
+      scenario.fail(`the caches are ${JSON.stringify(names)}, not the one of release ${release}`);
+    }
+    await sleep(200);
+  }
+  const [name] = Object.keys(kept);
+  const got = kept[name].map(([url, sum]) => [url, sum]).sort();
+  if (JSON.stringify(got) !== JSON.stringify(wanted.sort())) {
+    const missing = wanted.filter((entry) => !got.some((seen) => seen.join() === entry.join()));
+    const extra = got.filter((entry) => !wanted.some((file) => file.join() === entry.join()));
+    scenario.fail(`the cache differs from the site: missing or changed ${JSON.stringify(missing)}, ` +
+                  `beyond it ${JSON.stringify(extra)}`);
+  }
+  const wasm = kept[name].find(([url]) => url.endsWith('/talmeth.wasm'));
+  if (wasm[2] !== 'application/wasm') {
+    scenario.fail(`the kept talmeth.wasm is of type ${wasm[2]}: it could not be compiled as it streams`);
+  }
+  const bytes = siteFiles(siteDir).reduce(
+      (sum, [file]) => sum + fs.statSync(path.join(siteDir, file)).size, 0);
+  console.log(`   cache '${name}': ${wanted.length} files, ${bytes} bytes`);
+  return name;
+}
+
+// The game's ink (game/palette.h), the colour of the installed game's bars.
+function inkColour() {
+  const palette = fs.readFileSync('game/palette.h', 'utf8');
+  return '#' + /constexpr unsigned int kInk = 0x([0-9A-Fa-f]{6});/.exec(palette)[1].toLowerCase();
+}
+
+// The manifest as chromium reads it, without errors, and chromium's own
+// verdict that the page can be installed; each icon it names and the Apple
+// touch icon are pictures of the size they say.
+async function expectInstallable(scenario) {
+  scenario.step('the manifest is read without errors and names the app, its icons and colours');
+  const manifest = await scenario.page.send('Page.getAppManifest');
+  if (!manifest.url || manifest.errors.length > 0) {
+    scenario.fail(`manifest ${manifest.url || 'not found'}: ${JSON.stringify(manifest.errors)}`);
+  }
+  const data = JSON.parse(manifest.data);
+  const wanted = { name: 'Talmeth', short_name: 'Talmeth', display: 'standalone', orientation: 'any',
+                   theme_color: inkColour(), background_color: '#000000' };
+  for (const [field, value] of Object.entries(wanted)) {
+    if (data[field] !== value) {
+      scenario.fail(`the manifest's ${field} is ${JSON.stringify(data[field])}, not '${value}'`);
+    }
+  }
+  const icons = data.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort();
+  if (JSON.stringify(icons) !== JSON.stringify(['192x192 any', '512x512 any', '512x512 maskable'])) {
+    scenario.fail(`the manifest's icons are ${icons.join(', ')}`);
+  }
+  scenario.step('each icon is a picture of its size');
+  const wrong = await scenario.page.evaluate(async (listed) => {
+    const touch = document.querySelector('link[rel="apple-touch-icon"]');
+    const all = [...listed, { src: touch?.getAttribute('href'), sizes: '180x180' }];
+    const problems = [];
+    for (const { src, sizes } of all) {
+      try {
+        const picture = await createImageBitmap(await (await fetch(src)).blob());
+        if (`${picture.width}x${picture.height}` !== sizes) {
+          problems.push(`${src} is ${picture.width}x${picture.height}, not ${sizes}`);
+        }
+      } catch (error) {
+        problems.push(`${src}: ${error}`);
+      }
+    }
+    return problems;
+  }, data.icons);
+  if (wrong.length > 0) {
+    scenario.fail(wrong.join('; '));
+  }
+  scenario.step('chromium finds the page installable');
+  const { installabilityErrors } = await scenario.page.send('Page.getInstallabilityErrors');
+  if (installabilityErrors.length > 0) {
+    scenario.fail(`installability errors: ${JSON.stringify(installabilityErrors)}`);
+  }
+}
+
+// Installed and offline: the manifest read and the page installable, the
+// service worker keeping every file of the site; then the server gone and
+// the browser offline, a reload starts the game from the kept files and
+// plays gate 0 into gate 1.
+async function scenarioOffline(scenario) {
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  await expectKeptWhole(scenario, SITE);
+  await expectInstallable(scenario);
+
+  scenario.step('the network is cut: the server gone, the browser offline');
+  scenario.server.close();
+  await scenario.page.send('Network.enable');
+  await scenario.page.send('Network.emulateNetworkConditions',
+                           { offline: true, latency: 0, downloadThroughput: -1, uploadThroughput: -1 });
+  scenario.step('a reload starts the game from what the worker keeps');
+  await scenario.page.goto(scenario.server.url);
+  await scenario.waitForFrames();
+  if (!(await scenario.page.evaluate(() => navigator.serviceWorker.controller !== null))) {
+    scenario.fail('the page is not served by its service worker');
+  }
+  scenario.step('Return shows gate 0; its known way opens it and gate 1 appears');
+  await scenario.expectShown('title_screen');
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  await scenario.openFirstGate();
+  scenario.expectNoConsoleErrors();
+}
+
+// A copy of the site in DIR made into another release, VERSION, as a host
+// would serve the next one: its page names the version, and its service
+// worker is written anew by the build's own step.
+function makeRelease(scenario, dir, version) {
+  const page = path.join(dir, 'index.html');
+  const before = fs.readFileSync(page, 'utf8');
+  const after = before.replace(/Talmeth [^ <]+ &middot;/, `Talmeth ${version} &middot;`);
+  if (after === before) {
+    scenario.fail('the page does not name its version');
+  }
+  fs.writeFileSync(page, after);
+  const written = spawnSync('cmake', [`-DSITE=${dir}`, '-DTEMPLATE=web/service-worker.js',
+                                      `-DVERSION=${version}`, `-DOUTPUT=${dir}/service-worker.js`,
+                                      '-P', 'cmake/WebServiceWorker.cmake'], { encoding: 'utf8' });
+  if (written.status !== 0) {
+    scenario.fail(`the service worker of release ${version} could not be written: ${written.stderr}`);
+  }
+}
+
+// The version the page's footer names.
+const pageVersion = (scenario) => scenario.page.evaluate(
+    () => /Talmeth (\S+)/.exec(document.getElementById('licences').textContent)[1]);
+
+// A new release on the host while a run is played: the browser fetches it
+// in the background and keeps it, the old release's cache goes once the new
+// one is in use, and the running page stays the old release, its run going
+// on, until the next start, which is the new one's.
+async function scenarioNewRelease(scenario) {
+  const releases = fs.mkdtempSync(path.join(os.tmpdir(), 'talmeth-releases-'));
+  try {
+    const first = path.join(releases, 'first'), next = path.join(releases, 'next');
+    fs.cpSync(SITE, first, { recursive: true });
+    fs.cpSync(SITE, next, { recursive: true });
+    makeRelease(scenario, next, '99.0-next');
+    await scenario.open(first, { width: 1280, height: 1024 });
+    await scenario.waitForFrames();
+    const version = await pageVersion(scenario);
+    await expectKeptWhole(scenario, first);
+    scenario.step('a reload starts the game from what the worker keeps; Return shows gate 0');
+    await scenario.page.goto(scenario.server.url);
+    await scenario.waitForFrames();
+    await scenario.expectShown('title_screen');
+    await scenario.press('Enter');
+    await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+    await scenario.page.evaluate(() => { window.testRun = 'the first'; });
+
+    scenario.step('the host serves the next release, which the browser finds and keeps');
+    scenario.server.setDir(next);
+    await scenario.page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await expectKeptWhole(scenario, next);
+    scenario.step('the running page is still the first release, and its run goes on');
+    const still = await scenario.page.evaluate(() => window.testRun);
+    if (still !== 'the first' || (await pageVersion(scenario)) !== version) {
+      scenario.fail(`the page was started again (${still}, version ${await pageVersion(scenario)})`);
+    }
+    await scenario.press('ArrowRight');
+    await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
+
+    scenario.step('the next start is the next release');
+    await scenario.page.goto(scenario.server.url);
+    await scenario.waitForFrames();
+    if ((await pageVersion(scenario)) !== '99.0-next') {
+      scenario.fail(`the page started again is version ${await pageVersion(scenario)}`);
+    }
+    await scenario.expectShown('title_screen');
+    scenario.expectNoConsoleErrors();
+  } finally {
+    fs.rmSync(releases, { recursive: true, force: true });
+  }
+}
+
+// The game in another site's frame: until the player gives it the
+// keyboard, a line over the canvas says "Click to play"; the first click
+// on the canvas gives it (and starts the game, as on a page of its own),
+// and a key then moves the cursor.
+async function scenarioInAFrame(scenario) {
+  await scenario.open(SITE, { width: 1280, height: 1024 }, [], '', true);
+  await scenario.waitForFrames();
+  scenario.step('over the canvas in the frame, "Click to play"');
+  const focus = () => scenario.page.evaluate(() => {
+    const line = document.getElementById('click-to-play');
+    const box = line.getBoundingClientRect(), canvas = canvasBox();
+    function canvasBox() {
+      return document.getElementById('canvas').getBoundingClientRect();
+    }
+    return {
+      line: line.hidden ? null : line.textContent,
+      over: box.x >= canvas.x - 0.5 && box.y >= canvas.y - 0.5 &&
+            box.right <= canvas.right + 0.5 && box.bottom <= canvas.bottom + 0.5,
+      focused: document.hasFocus() && document.activeElement === document.getElementById('canvas'),
+      embedded: window.top !== window.self,
+    };
+  });
+  const before = await focus();
+  if (!before.embedded || before.focused || before.line !== 'Click to play' || !before.over) {
+    scenario.fail(`before a click: ${JSON.stringify(before)}`);
+  }
+  scenario.step('a click on the canvas gives it the keyboard, hides the line and shows gate 0');
+  const { x, y } = await scenario.screenPoint([128, 112]);
+  await scenario.page.click(x, y);
+  if (!(await scenario.page.waitForFunction(
+          () => document.hasFocus() && document.activeElement === document.getElementById('canvas') &&
+                document.getElementById('click-to-play').hidden,
+          WAIT_LIMIT_MS))) {
+    scenario.fail(`after a click: ${JSON.stringify(await focus())}`);
+  }
+  scenario.controlsOf = 'mouse';
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  scenario.step('Right then moves the cursor');
+  await scenario.press('ArrowRight');
+  scenario.controlsOf = 'keyboard';
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
+  scenario.expectNoConsoleErrors();
+}
+
 const SCENARIOS = {
   play: scenarioPlay,
   hint: scenarioHint,
@@ -1812,6 +2230,9 @@ const SCENARIOS = {
   'damaged-content': scenarioDamagedContent,
   'no-content': scenarioNoContent,
   soak: scenarioSoak,
+  offline: scenarioOffline,
+  'new-release': scenarioNewRelease,
+  'in-a-frame': scenarioInAFrame,
 };
 
 async function main() {

@@ -13,14 +13,14 @@ if [ "${1:-}" = --bench ]; then
   echo "== download size (bytes: as served, gzip -9)"
   total=0
   total_gzip=0
-  for file in build/web/site/*; do
+  while IFS= read -r file; do
     size="$(stat -c %s "$file")"
     gzipped="$(gzip -9 -c "$file" | wc -c)"
-    printf '%-14s %9d %9d\n' "$(basename "$file")" "$size" "$gzipped"
+    printf '%-28s %9d %9d\n' "${file#build/web/site/}" "$size" "$gzipped"
     total=$((total + size))
     total_gzip=$((total_gzip + gzipped))
-  done
-  printf '%-14s %9d %9d\n' total "$total" "$total_gzip"
+  done < <(find build/web/site -type f | sort)
+  printf '%-28s %9d %9d\n' total "$total" "$total_gzip"
   exec node "$WEB_TESTS/e2e.mjs" build/web/site "$ARTIFACTS" --bench
 fi
 
