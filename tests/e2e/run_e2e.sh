@@ -632,12 +632,14 @@ expect_box_shows() {
   local title="$1" picture="$2" message="$3" x y w h black changed started=$SECONDS
   step "the box is drawn, over any window of the game"
   raise_window "$WINDOW"
-  read -r x y w h <<<"$(window_geometry)"
   # Drawn: no black patch of 7 x 7 pixels or more (the game's empty window
   # under a box not yet drawn is all black; letters are thinner), and the same
-  # picture twice running.
+  # picture twice running. The box is measured again each time: on a loaded
+  # machine it may be mapped before it is placed, and a crop of where it first
+  # stood shows the black window beside it for as long as one waits.
   rm -f "$WORK/box.png"
   while true; do
+    read -r x y w h <<<"$(window_geometry)"
     import -window root "$WORK/root.png" || fail "import could not take a screenshot"
     convert "$WORK/root.png" -crop "${w}x${h}+${x}+${y}" +repage "$ARTIFACTS/$picture"
     black="$(convert "$ARTIFACTS/$picture" -fill white +opaque black -morphology Dilate Square:3 \
