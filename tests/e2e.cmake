@@ -30,6 +30,21 @@ if(NOT e2e_missing)
   if(TEST e2e.hint)
     set_tests_properties(e2e.hint PROPERTIES TIMEOUT 600)
   endif()
+  # A whole run of a known seed with the window unmapped for a while: the
+  # game's random bytes come from a stand-in for getrandom, preloaded, and
+  # talmeth-run names each gate's shifts. The run's many screenshots prove
+  # the real window alone, as hint's do.
+  if(NOT TALMETH_SANITIZE AND TARGET talmeth-run)
+    add_library(talmeth-zero-random MODULE ${CMAKE_CURRENT_SOURCE_DIR}/e2e/zero_random.cpp)
+    add_test(NAME e2e.hidden-time
+      COMMAND bash ${CMAKE_CURRENT_SOURCE_DIR}/e2e/run_e2e.sh hidden-time
+        $<TARGET_FILE:talmeth> $<TARGET_FILE:talmeth-close> ${CMAKE_CURRENT_BINARY_DIR}/e2e
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(e2e.hidden-time PROPERTIES
+      LABELS e2e
+      TIMEOUT 600
+      ENVIRONMENT "${e2e_environment};TALMETH_RUN=$<TARGET_FILE:talmeth-run>;TALMETH_ZERO_RANDOM=$<TARGET_FILE:talmeth-zero-random>")
+  endif()
   # Every way of ending the game from outside, each against a server of its
   # own: a close request, the window destroyed, signals, the display lost.
   add_test(NAME e2e.endings

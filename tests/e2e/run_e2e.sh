@@ -7,7 +7,8 @@
 #              SCENARIO TALMETH TALMETH_CLOSE ARTIFACT_DIR
 #
 # Scenarios: play, hint, mouse, close-title, no-content, any-folder,
-# damaged-content, no-video, fit, soak (its length
+# damaged-content, no-video, fit, hidden-time (talmeth-run and a stand-in
+# for getrandom in TALMETH_RUN and TALMETH_ZERO_RANDOM), soak (its length
 # in TALMETH_SOAK_SECONDS), and for a Windows build start-failure-box and
 # dpi. The game is started in
 # DIR (the repository root unless --home says otherwise), which holds its
@@ -935,8 +936,130 @@ scenario_soak() {
   close_and_expect_exit_zero
 }
 
+# now_ms: the wall clock in milliseconds.
+now_ms() { date +%s%3N; }
+
+# key_shift SHIFT [CHECK ARGS...]: the shift SHIFT (U3: column 3 up, L0:
+# row 0 left) by the keys, from the lock at rest in $WORK/lock.txt: the
+# cursor walked onto the line the short way round (it wraps) and seen there,
+# then Space held and the direction pressed until the new lock is seen at
+# rest, or until CHECK accepts the screen. The game takes one direction a
+# frame, so the walk's keys stand a few frames apart. SHIFTED_AT is when the
+# direction went.
+SHIFTED_AT=0
+key_shift() {
+  local way="${1:0:1}" line="${1:1}" w h c r grid at size forward back steps i
+  shift
+  read -r w h c r grid <"$WORK/lock.txt"
+  case "$way" in
+    U | D) at="$c" size="$w" forward=Right back=Left ;;
+    *) at="$r" size="$h" forward=Up back=Down ;;
+  esac
+  steps=$(((line - at + size) % size))
+  if [ $((2 * steps)) -gt "$size" ]; then
+    steps=$((size - steps))
+    forward="$back"
+  fi
+  for ((i = 0; i < steps; i++)); do
+    send_keys key "$forward"
+    sleep 0.15
+  done
+  case "$way" in
+    U | D) expect_shown cursor_at "$w" "$h" "$line" "$r" plain ;;
+    *) expect_shown cursor_at "$w" "$h" "$c" "$line" plain ;;
+  esac
+  send_keys keydown space
+  case "$way" in
+    U) send_keys key Up ;;
+    D) send_keys key Down ;;
+    L) send_keys key Left ;;
+    R) send_keys key Right ;;
+  esac
+  SHIFTED_AT="$(now_ms)"
+  # Space is let go once the new lock is seen: let go before the game has
+  # taken the direction, it would make the shift a move of the cursor.
+  if [ "$#" -gt 0 ]; then
+    expect_shown "$@"
+  else
+    expect_shown lock_at_rest "$grid"
+  fi
+  send_keys keyup space
+}
+
+# hint_way GATE: the shifts that open gate GATE of seed 0, as
+# talmeth-run's hint names them one after the other from its start lock.
+hint_way() {
+  local gate="$1" next way=()
+  next="$(printf '%s\t' "$gate" | "$TALMETH_RUN" --hint 0)"
+  while [ "$next" != open ]; do
+    if ! [[ "$next" =~ ^[UDLR][0-9]+$ ]] || [ "${#way[@]}" -gt 150 ]; then
+      fail "the hint for gate $gate after ${way[*]} is '$next'"
+    fi
+    way+=("$next")
+    next="$(printf '%s\t%s' "$gate" "${way[*]}" | "$TALMETH_RUN" --hint 0)"
+  done
+  echo "${way[*]}"
+}
+
+# The window unmapped for HIDDEN_SECONDS between gates 1 and 2, as a
+# minimised window is: nobody plays then, and the trove's TIME leaves it
+# out. The run is seed 0's (every random byte zero, through the preloaded
+# TALMETH_ZERO_RANDOM), each gate opened by the keys along the shifts
+# talmeth-run's hint names, each once the lock is seen at rest after the
+# one before. Cut to whole seconds, TIME lies between the time from gate 0
+# seen to the last shift and the time from the key on the title to the
+# trove seen, each less the time unmapped.
+readonly HIDDEN_SECONDS=20
+scenario_hidden_time() {
+  if ! [ -x "${TALMETH_RUN:-}" ] || ! [ -f "${TALMETH_ZERO_RANDOM:-}" ]; then
+    fail "TALMETH_RUN and TALMETH_ZERO_RANDOM must name talmeth-run and the zero random source"
+  fi
+  local names=() gate way move started gate_zero hidden_from hidden_ms=0 trove
+  mapfile -t names < <("$TALMETH_RUN" 0 | cut -f2)
+  start_x_server
+  start_game "$HOME_DIR" "$TALMETH" SDL_AUDIODRIVER=dummy LD_PRELOAD="$TALMETH_ZERO_RANDOM"
+  wait_for_window
+  wait_for_size "$WINDOW_W" "$WINDOW_H"
+  step "a key shows gate 0; its known way opens it"
+  expect_shown title_screen
+  started="$(now_ms)"
+  send_keys key Return
+  expect_shown puzzle_screen 0 Threshold "" "1 2 1 2 1 2 1 2 1"
+  gate_zero="$(now_ms)"
+  open_first_gate_watched
+  for ((gate = 1; gate < ${#names[@]}; gate++)); do
+    way="$(hint_way "$gate")" || exit 1
+    step "gate $gate, ${names[gate]}, opened by $way"
+    expect_shown lock_at_rest
+    for move in ${way% *}; do
+      [ "$way" = "${way% *}" ] || key_shift "$move"
+    done
+    if [ $((gate + 1)) -eq "${#names[@]}" ]; then
+      key_shift "${way##* }" trove_ending "Any key ends the game"
+      break
+    fi
+    key_shift "${way##* }" gate_named "${names[gate + 1]}"
+    if [ "$gate" = 1 ]; then
+      step "the window unmapped for $HIDDEN_SECONDS s, then mapped again"
+      hidden_from="$(now_ms)"
+      xdotool windowunmap --sync "$WINDOW" || fail "xdotool could not unmap the window"
+      sleep "$HIDDEN_SECONDS"
+      xdotool windowmap --sync "$WINDOW" || fail "xdotool could not map the window"
+      hidden_ms=$(($(now_ms) - hidden_from))
+    fi
+  done
+  trove="$(now_ms)"
+  local least=$(((SHIFTED_AT - gate_zero - hidden_ms) / 1000 - 1))
+  local most=$(((trove - started - hidden_ms + 999) / 1000 + 1))
+  step "TIME is $least to $most s: the $((hidden_ms / 1000)) s unmapped left out"
+  expect_shown trove_time "$((least < 0 ? 0 : least))" "$most"
+  echo "   TIME $(cat "$WORK/time.txt") s; $(((trove - started) / 1000)) s from the key on the title to the trove"
+  close_and_expect_exit_zero
+}
+
 case "$SCENARIO" in
   play) scenario_play ;;
+  hidden-time) scenario_hidden_time ;;
   hint) scenario_hint ;;
   mouse) scenario_mouse ;;
   close-title) scenario_close_title ;;
