@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "framework/announcer.h"
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
@@ -16,6 +17,7 @@
 #include "game/page_buttons.h"
 #include "game/progress_column.h"
 #include "game/puzzle_layout.h"
+#include "game/spoken_words.h"
 #include "game/status_display.h"
 #include "game/trove_screen.h"
 
@@ -82,7 +84,37 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   if (animation_.at_rest()) {
     stuck_shown_ = run_.play().stuck();
   }
+  if (!run_.finished()) {
+    Announce();
+  }
   return going_on;
+}
+
+bool PuzzleScreen::open_shown() const {
+  return animation_.phase() == Phase::Sweeping || (open() && animation_.at_rest());
+}
+
+// The hint is told once it says which way, as the status shows it.
+void PuzzleScreen::Announce() {
+  std::string shown_gate = SpokenGate(gate(), run_.name());
+  std::string status = SpokenStatus(open_shown(), stuck_shown_);
+  std::string hint = hint_.stage == ShownHint::Stage::Direction || hint_.points_back()
+                         ? SpokenHint(hint_.answer, puzzle().height())
+                         : "";
+  std::string told;
+  const auto tell = [&told](std::string& last, std::string& now, const bool again) {
+    if (now != last || again) {
+      told += (told.empty() || now.empty() ? "" : " ") + now;
+    }
+    last = std::move(now);
+  };
+  const bool new_gate = shown_gate != spoken_gate_;
+  tell(spoken_gate_, shown_gate, false);
+  tell(spoken_status_, status, new_gate);
+  tell(spoken_hint_, hint, false);
+  if (!told.empty()) {
+    Announcer::Say(told);
+  }
 }
 
 bool PuzzleScreen::Step(const Input& input, Audio& audio, unsigned int elapsed_ms) {
@@ -295,7 +327,6 @@ void PuzzleScreen::PutCursorOnHint() {
 
 void PuzzleScreen::draw(Graphics& graphics) const {
   const LockPuzzle& key = run_.play().key();
-  const bool at_rest = animation_.at_rest();
   backdrop_.draw(graphics);
   DrawKeyPanelWidening(graphics, key);
   text_.draw(graphics, run_.name(), kNameX, kNameY, Text::Alignment::Center);
@@ -318,8 +349,7 @@ void PuzzleScreen::draw(Graphics& graphics) const {
   if (!open()) {
     DrawCursor(graphics, glyphs_, puzzle(), animation_, armed());
   }
-  const Status status{animation_.phase() == Phase::Sweeping || (open() && at_rest), stuck_shown_,
-                      open()};
+  const Status status{open_shown(), stuck_shown_, open()};
   DrawStatus(graphics, messages_, text_, status, hint_, controls_);
   mouse_controls_.Draw(graphics, text_);
 }

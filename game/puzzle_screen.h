@@ -77,6 +77,11 @@ class PuzzleScreen : public Screen {
   // A direction would shift, not move: the shift button is held, or the
   // shift is latched.
   bool armed() const { return armed_ || latched_; }
+  // UNLOCKED is shown: the lock sweeps away, or stands open at rest.
+  bool open_shown() const;
+  // Tells a screen reader what of the gate, its status and the hint has
+  // changed since it was last told.
+  void Announce();
 
   Backdrop backdrop_;
   Text text_;
@@ -96,6 +101,10 @@ class PuzzleScreen : public Screen {
   PointerGesture::Action pointer_action_;
   MouseControls mouse_controls_;
   Controls controls_ = Controls::OfKeyboard();
+  // What a screen reader was last told of the gate, the status and the hint.
+  std::string spoken_gate_;
+  std::string spoken_status_;
+  std::string spoken_hint_;
 };
 
 }  // namespace talmeth

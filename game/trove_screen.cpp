@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "framework/announcer.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "game/music.h"
 #include "game/palette.h"
 #include "game/puzzle_layout.h"
+#include "game/spoken_words.h"
 
 namespace talmeth {
 
@@ -59,6 +61,12 @@ TroveScreen::TroveScreen(const RunTally& tally) : TroveScreen() { tally_ = tally
 
 bool TroveScreen::update(const Input& input, Audio&, unsigned int) {
   by_touch_ = input.device() == Input::Device::Touch;
+  const std::string ending = by_touch_ ? kTapEnding : kKeyEnding;
+  if (ending != spoken_ending_) {
+    Announcer::Say((tally_ && spoken_ending_.empty() ? SpokenTrove(*tally_) + " " : "") + ending +
+                   ".");
+    spoken_ending_ = ending;
+  }
   return !input.anything_pressed();
 }
 

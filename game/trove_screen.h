@@ -35,6 +35,9 @@ class TroveScreen : public Screen {
   Text gold;
   std::optional<RunTally> tally_;
   bool by_touch_ = false;
+  // The last line as a screen reader was last told it, with the figures
+  // before it the first time.
+  std::string spoken_ending_;
 };
 
 }  // namespace talmeth

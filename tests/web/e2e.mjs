@@ -675,6 +675,9 @@ async function scenarioPlay(scenario) {
   scenario.step('the first key press started the sound');
   await scenario.expectSound();
 
+  scenario.step('a screen reader is told the gate and its status');
+  await expectSpoken(scenario, 'Gate 1, Threshold. Locked.');
+
   scenario.step('the middle column shifted up leaves one row of mixed glyphs: no way on');
   await scenario.press('ArrowRight');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
@@ -683,10 +686,12 @@ async function scenarioPlay(scenario) {
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 . . . . . .', 'stuck',
                              1, 0);
   await scenario.page.keyUp('Space');
+  await expectSpoken(scenario, 'No way on.');
 
   scenario.step('X undoes the shift: the whole lock is back, cursor and all');
   await scenario.press('KeyX');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1', '', 1, 0);
+  await expectSpoken(scenario, 'Locked.');
   await scenario.press('ArrowLeft');
   await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
 
@@ -705,6 +710,7 @@ async function scenarioPlay(scenario) {
 
   scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
   await scenario.openFirstGate();
+  await expectSpoken(scenario, 'Gate 2, Pilgrimage. Locked.');
 
   fs.copyFileSync(path.join(scenario.dir, 'compared.png'), path.join(scenario.dir, 'gate1.png'));
 
@@ -733,6 +739,13 @@ async function scenarioPlay(scenario) {
     if (!response.ok || !(await response.text()).includes('licen')) {
       scenario.fail(`${link} answers ${response.status} or holds no licence`);
     }
+  }
+
+  scenario.step('the canvas is labelled with the game and its keys');
+  const label = await scenario.page.evaluate(
+      () => document.getElementById('canvas').getAttribute('aria-label'));
+  if (!/^Talmeth, a puzzle game\. Arrow keys move the cursor/.test(label || '')) {
+    scenario.fail(`the canvas is labelled "${label}"`);
   }
 
   scenario.step('the arrow keys did not scroll the page');
@@ -801,6 +814,10 @@ async function followHints(scenario, gate, name, rounds) {
                     `${axis} ${index}`);
     }
     keep(`hint-${round}-arrow.png`);
+    // Told in words too, the rows counted from the top as a player sees them.
+    const told = axis === 'column' ? Number(index) + 1 : Number(h) - Number(index);
+    await expectSpoken(scenario, new RegExp(`^Shift ${axis} ${told} ${direction.toLowerCase()}, ` +
+                                            '[1-9][0-9]* to go\\.$'));
 
     scenario.step(`hint ${round}: the cursor stands on ${axis} ${index}, in its place along ` +
                   'the other axis');
@@ -819,6 +836,21 @@ async function followHints(scenario, gate, name, rounds) {
       return;
     }
   }
+}
+
+// What the page's live region says, the text or a pattern of it, once the
+// game has told it (it tells what changed, a frame or two after the change).
+async function expectSpoken(scenario, expected) {
+  const matches = (text) => (expected instanceof RegExp ? expected.test(text) : text === expected);
+  let text = '';
+  for (let tries = 0; tries < 100; tries++) {
+    text = await scenario.page.evaluate(() => document.getElementById('spoken').textContent);
+    if (matches(text)) {
+      return;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  scenario.fail(`the live region says "${text}", not ${expected}`);
 }
 
 // The hint leads through gate 1 as a player follows it with the keys: each
