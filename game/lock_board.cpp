@@ -28,12 +28,21 @@ int ScreenY(float y, int screen_height) {
   return static_cast<int>(static_cast<float>(screen_height - kBottomMargin) - y * kCellSize);
 }
 
-void DrawTiles(Graphics& graphics, const SpriteMap& glyphs, const LockAnimation& animation) {
+// A tile's property as drawn: where its animation is bound, when the tile
+// is to stand still.
+float Drawn(const Tile& tile, const TileProperty property, const float now, const bool still) {
+  const std::optional<PropertyAnimation>& animation = tile.animation(property);
+  return still && animation ? animation->to : now;
+}
+
+void DrawTiles(Graphics& graphics, const SpriteMap& glyphs, const LockAnimation& animation,
+               const bool still) {
   const int height = graphics.height();
   for (const Tile& tile : animation.tiles()) {
     // Animations run on unclamped, so a tile can overshoot its fade.
-    const float alpha = std::clamp(tile.alpha, 0.0f, 1.0f);
-    glyphs.draw(graphics, tile.glyph, ScreenX(tile.x), ScreenY(tile.y, height), alpha);
+    const float alpha = std::clamp(Drawn(tile, TileProperty::Alpha, tile.alpha, still), 0.0f, 1.0f);
+    glyphs.draw(graphics, tile.glyph, ScreenX(Drawn(tile, TileProperty::X, tile.x, still)),
+                ScreenY(Drawn(tile, TileProperty::Y, tile.y, still), height), alpha);
   }
 }
 
@@ -53,22 +62,26 @@ void DrawLeaving(Graphics& graphics, const SpriteMap& glyphs, const LockAnimatio
 
 }  // namespace
 
-void DrawLockBoard(Graphics& graphics, const SpriteMap& glyphs, const LockAnimation& animation) {
+void DrawLockBoard(Graphics& graphics, const SpriteMap& glyphs, const LockAnimation& animation,
+                   const bool still) {
   const int bottom = graphics.height() - kBottomMargin + kCellSize;
   graphics.enable_clipping({kLockLeft, bottom - kBoardRows * kCellSize},
                            {kLockLeft + kBoardRows * kCellSize, bottom});
-  DrawTiles(graphics, glyphs, animation);
-  DrawLeaving(graphics, glyphs, animation);
+  DrawTiles(graphics, glyphs, animation, still);
+  if (!still) {
+    DrawLeaving(graphics, glyphs, animation);
+  }
   graphics.disable_clipping();
 }
 
 void DrawCursor(Graphics& graphics, const SpriteMap& glyphs, const LockPuzzle& lock,
-                const LockAnimation& animation, const bool armed) {
+                const LockAnimation& animation, const bool armed, const bool still) {
   if (lock.empty()) {
     return;
   }
-  const double shake =
-      animation.shaking() ? kShakePixels * std::sin(animation.shake_ms() / kShakePeriodMs) : 0.0;
+  const double shake = animation.shaking() && !still
+                           ? kShakePixels * std::sin(animation.shake_ms() / kShakePeriodMs)
+                           : 0.0;
   const int x = static_cast<int>(kLockLeft + kCellSize * lock.cursor_x() + shake);
   const int y = graphics.height() - kBottomMargin - kCellSize * lock.cursor_y();
   const float alpha =

@@ -8,6 +8,7 @@
 #include "framework/audio.h"
 #include "framework/graphics.h"
 #include "framework/input.h"
+#include "framework/motion.h"
 #include "game/board_help.h"
 #include "game/hint_marks.h"
 #include "game/key_panel.h"
@@ -335,7 +336,8 @@ void PuzzleScreen::draw(Graphics& graphics) const {
   if (gate() == kControlsGate) {
     DrawFirstGateHelp(graphics, text_, messages_, controls_);
   }
-  DrawLockBoard(graphics, glyphs_, animation_);
+  const bool still = Motion::Reduced();
+  DrawLockBoard(graphics, glyphs_, animation_, still);
   if (!shifting()) {
     DrawHintMarks(graphics, puzzle(), hint_);
   }
@@ -347,7 +349,7 @@ void PuzzleScreen::draw(Graphics& graphics) const {
   DrawKeyPattern(graphics, glyphs_, key);
   DrawKeyGoal(graphics, messages_, key, gate());
   if (!open()) {
-    DrawCursor(graphics, glyphs_, puzzle(), animation_, armed());
+    DrawCursor(graphics, glyphs_, puzzle(), animation_, armed(), still);
   }
   const Status status{open_shown(), stuck_shown_, open()};
   DrawStatus(graphics, messages_, text_, status, hint_, controls_);

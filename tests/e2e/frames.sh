@@ -651,6 +651,18 @@ lock_at_rest() {
   echo "$reading" >"$WORK/lock.txt"
 }
 
+# lock_still SHOT: every glyph of the board stands on a cell of the lock, none
+# between two cells or leaving it, whatever the lock is doing; a hint's
+# outline may be seen.
+lock_still() {
+  local shot="$1"
+  read_lock "$shot" || return 1
+  [ -z "$LOCK_PROBLEM" ] && return 0
+  MISMATCH="$LOCK_PROBLEM"
+  keep "$shot" moving.png
+  return 1
+}
+
 # hint_shown SHOT STAGE W H [CURSOR]: the hint of a lock of W x H: STAGE
 # "line", the outline of one line alone; "arrow", with its arrowhead; with
 # CURSOR "plain", once the cursor is seen plain. Writes "column C" or "row

@@ -868,6 +868,68 @@ async function scenarioHint(scenario) {
   scenario.expectNoConsoleErrors();
 }
 
+// Where the system asks for less motion, a shift shows at once: no frame
+// has a glyph between two cells. Asked for motion, the same shift is seen
+// moving, which shows that the frames are taken fast enough to see it.
+async function scenarioReducedMotion(scenario) {
+  await scenario.open(SITE, { width: 1280, height: 1024 });
+  await scenario.waitForFrames();
+  await scenario.expectShown('title_screen');
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  // Gate 1's board holds nothing but its lock; the first writes its help
+  // on the board's empty rows.
+  scenario.step('three shifts open gate 0 and gate 1, Pilgrimage, appears');
+  await scenario.openFirstGate();
+  await scenario.expectShown('lock_at_rest');
+  const rest = scenario.seen('lock.txt');
+  const shot = path.join(scenario.dir, 'shot.png');
+  // The hint's shift: one on the way to the key, which leaves the lock
+  // neither stuck, with help written on the board, nor open.
+  const framesOfAShift = async () => {
+    const [w, h] = rest;
+    await scenario.press('KeyV');
+    await scenario.expectShown('hint_shown', 'line', w, h, 'plain');
+    await scenario.press('KeyV');
+    await scenario.expectShown('hint_shown', 'arrow', w, h);
+    const direction = scenario.seen('hint.txt')[2];
+    const moving = [];
+    await scenario.page.keyDown('Space');
+    await scenario.press(`Arrow${direction}`);
+    for (let frame = 0; frame < 12; frame++) {
+      await scenario.logicalShot(shot);
+      const still = spawnSync('bash', ['tests/web/check_frame.sh', scenario.dir, 'lock_still', shot],
+                              { encoding: 'utf8' });
+      if (still.status !== 0) {
+        moving.push(still.stdout.trim());
+      }
+    }
+    await scenario.page.keyUp('Space');
+    await scenario.expectShown('lock_at_rest');
+    return moving;
+  };
+  for (const [reduce, name] of [['no-preference', 'asked for motion'], ['reduce', 'asked for less']]) {
+    scenario.step(`the hint's shift, the system ${name}`);
+    await scenario.page.send('Emulation.setEmulatedMedia', {
+      features: [{ name: 'prefers-reduced-motion', value: reduce }],
+    });
+    const moving = await framesOfAShift();
+    if (reduce === 'reduce' && moving.length > 0) {
+      scenario.fail(`${moving.length} frames show glyphs moving: ${moving[0]}`);
+    }
+    if (reduce !== 'reduce' && moving.length === 0) {
+      scenario.fail('no frame of the shift was seen moving: the frames come too slowly to tell');
+    }
+    scenario.step('X takes the shift back');
+    await scenario.press('KeyX');
+    await scenario.expectShown('lock_at_rest', '');
+    if (scenario.seen('lock.txt').join(' ') !== rest.join(' ')) {
+      scenario.fail(`the lock is ${scenario.seen('lock.txt').join(' ')}, not ${rest.join(' ')}`);
+    }
+  }
+  scenario.expectNoConsoleErrors();
+}
+
 // A window too small for the desktop's 4x: the largest whole step that fits.
 async function scenarioSmallWindow(scenario) {
   await scenario.open(SITE, { width: 800, height: 600 });
@@ -2265,6 +2327,7 @@ const SCENARIOS = {
   offline: scenarioOffline,
   'new-release': scenarioNewRelease,
   'in-a-frame': scenarioInAFrame,
+  'reduced-motion': scenarioReducedMotion,
 };
 
 async function main() {
