@@ -6,11 +6,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <utility>
 
 #include "framework/game.h"
+#include "framework/session_store.h"
 #include "framework/util.h"
 #include "game/configuration.h"
 #include "game/model/run_generator.h"
+#include "game/model/run_record.h"
+#include "game/puzzle_screen.h"
 #include "game/title_screen.h"
 
 int main(int, char*[]) {
@@ -19,11 +24,27 @@ int main(int, char*[]) {
   if (!game.ready()) {
     return 1;
   }
+  // A page that the browser itself discarded and loads again brings back the
+  // run its tab was playing; any other start is a new run.
+  std::optional<talmeth::RunRecord> resumed;
+  if (SessionStore::Discarded()) {
+    resumed =
+        talmeth::ReadRunRecord(SessionStore::Load(talmeth::PuzzleScreen::kKeptRun).value_or(""));
+  }
+  if (!resumed) {
+    SessionStore::Remove(talmeth::PuzzleScreen::kKeptRun);
+  }
   // Declared after the game so that it is destroyed first: the last screen
   // still holds a reference to it but does not use it on the way out.
-  talmeth::RunGenerator run(Util::random_seed());
+  talmeth::RunGenerator run(resumed ? resumed->seed : Util::random_seed());
   run.Generate();
-  if (!game.loop(std::make_unique<talmeth::TitleScreen>(run))) {
+  std::unique_ptr<Screen> first;
+  if (resumed) {
+    first = std::make_unique<talmeth::PuzzleScreen>(run, *resumed);
+  } else {
+    first = std::make_unique<talmeth::TitleScreen>(run);
+  }
+  if (!game.loop(std::move(first))) {
     return 1;
   }
 #ifdef _WIN32

@@ -9,6 +9,7 @@
 #include "framework/graphics.h"
 #include "framework/input.h"
 #include "framework/motion.h"
+#include "framework/session_store.h"
 #include "game/board_help.h"
 #include "game/hint_marks.h"
 #include "game/key_panel.h"
@@ -55,15 +56,29 @@ std::optional<Direction> FirstPressedDirection(const Input& input) {
   return std::nullopt;
 }
 
+// A record of another run, or one whose moves do not fit this run, brings
+// back nothing: the run starts afresh.
+RunPlay Resumed(const GameState& state, const RunRecord& record) {
+  RunPlay resumed(state);
+  if (record.seed == state.seed() && Replay(record, resumed)) {
+    return resumed;
+  }
+  return RunPlay(state);
+}
+
 }  // namespace
 
-PuzzleScreen::PuzzleScreen(const GameState& state)
+PuzzleScreen::PuzzleScreen(const GameState& state) : PuzzleScreen(state, RunRecord{}) {}
+
+PuzzleScreen::PuzzleScreen(const GameState& state, const RunRecord& resumed)
     : backdrop_("terminal.png"),
       text_("magnetic.png", kFontWidth, kFontHeight),
       glyphs_("glyphs.png", kGlyphColumns, kCellSize, kCellSize),
       messages_("messages.png", kMessageColumns, kMessageWidth, kMessageHeight),
-      run_(state),
-      animation_(run_.play().lock()) {}
+      run_(Resumed(state, resumed)),
+      animation_(run_.play().lock()),
+      kept_moves_(run_.moves_made()),
+      kept_gate_(run_.gate()) {}
 
 std::unique_ptr<Screen> PuzzleScreen::next_screen() const {
   RunTally tally = run_.tally();
@@ -88,7 +103,18 @@ bool PuzzleScreen::update(const Input& input, Audio& audio, unsigned int elapsed
   if (!run_.finished()) {
     Announce();
   }
+  KeepRun();
   return going_on;
+}
+
+void PuzzleScreen::KeepRun() {
+  if (run_.finished()) {
+    SessionStore::Remove(kKeptRun);
+  } else if (run_.moves_made() != kept_moves_ || gate() != kept_gate_) {
+    SessionStore::Save(kKeptRun, ToString(run_.record()));
+  }
+  kept_moves_ = run_.moves_made();
+  kept_gate_ = gate();
 }
 
 bool PuzzleScreen::open_shown() const {

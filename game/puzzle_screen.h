@@ -14,6 +14,7 @@
 #include "game/model/pointer_gesture.h"
 #include "game/model/run_generator.h"
 #include "game/model/run_play.h"
+#include "game/model/run_record.h"
 #include "game/mouse_controls.h"
 #include "game/shown_hint.h"
 #include "game/tile_tween.h"
@@ -32,6 +33,14 @@ class PuzzleScreen : public Screen {
   using PropertyAnimation = talmeth::PropertyAnimation;
 
   explicit PuzzleScreen(const GameState& state);
+  // The run brought back as the record has it, at its gate and lock with
+  // their history; from the first gate where the record does not fit the
+  // run.
+  PuzzleScreen(const GameState& state, const RunRecord& resumed);
+
+  // Where a page keeps the run in play for its tab, so that it comes back
+  // when the browser has discarded the tab and loads it again.
+  static constexpr const char* kKeptRun = "talmeth-run";
 
   bool update(const Input& input, Audio& audio, unsigned int elapsed_ms) override;
   void draw(Graphics& graphics) const override;
@@ -82,6 +91,9 @@ class PuzzleScreen : public Screen {
   // Tells a screen reader what of the gate, its status and the hint has
   // changed since it was last told.
   void Announce();
+  // Keeps the run in the page's storage for its tab after each move; gone
+  // once the run is over.
+  void KeepRun();
 
   Backdrop backdrop_;
   Text text_;
@@ -105,6 +117,9 @@ class PuzzleScreen : public Screen {
   std::string spoken_gate_;
   std::string spoken_status_;
   std::string spoken_hint_;
+  // The moves and the gate the page's storage holds.
+  int kept_moves_ = 0;
+  int kept_gate_ = 0;
 };
 
 }  // namespace talmeth

@@ -45,7 +45,7 @@ TEST(RunRecordTest, ReplayedBringsBackTheGateTheLockAndTheHistory) {
   RunGenerator run(kSeed);
   run.Generate();
   RunPlay played(run);
-  RunRecord record{kSeed, {}};
+  RunRecord record{kSeed, {{}}};
   const auto make = [&](const Move& move) {
     if (played.Apply(move).done) {
       record.Add(played.gate(), move);
@@ -61,6 +61,14 @@ TEST(RunRecordTest, ReplayedBringsBackTheGateTheLockAndTheHistory) {
   for (const char* move : {"r", "U", "u", "L", "undo", "undo", "redo", "hint", "R0"}) {
     make(*ReadMove(move).move);
   }
+  // A gate just begun, with no move made on it yet, comes back too.
+  RunPlay begun(run);
+  RunRecord opened{kSeed, {MovesOf(run.ways[0]), {}}};
+  ASSERT_TRUE(Replay(opened, begun));
+  EXPECT_EQ(begun.gate(), 1);
+
+  // The run keeps the same record itself.
+  EXPECT_EQ(ToString(played.record()), ToString(record));
 
   RunPlay replayed(run);
   ASSERT_TRUE(Replay(ReadRunRecord(ToString(record)).value(), replayed));

@@ -52,7 +52,7 @@ LockPuzzle Parse(const std::string_view text) {
 
 }  // namespace
 
-RunGenerator::RunGenerator(const std::uint32_t seed) : rng(seed) {}
+RunGenerator::RunGenerator(const std::uint32_t seed) : rng(seed), seed_(seed) {}
 
 void RunGenerator::Generate(std::vector<LockPuzzle::Trail>* trails) {
   GenerateSolutions();

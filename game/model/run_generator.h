@@ -44,10 +44,13 @@ class RunGenerator {
   std::vector<LockPuzzle::Trail> ways;
   // How many generations gave up and were run again.
   int give_ups() const { return give_ups_; }
+  // The seed the run is generated from: the same seed, the same run.
+  std::uint32_t seed() const { return seed_; }
 
  private:
   std::string DrawSolution(int gate);
 
+  std::uint32_t seed_;
   int give_ups_ = 0;
 };
 

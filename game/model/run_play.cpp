@@ -4,7 +4,7 @@
 
 namespace talmeth {
 
-RunPlay::RunPlay(const GameState& run) : run_(run) { LoadGate(); }
+RunPlay::RunPlay(const GameState& run) : run_(run), record_{run.seed(), {}} { LoadGate(); }
 
 int RunPlay::gate_count() const {
   return static_cast<int>(std::min(run_.puzzles.size(), run_.solutions.size()));
@@ -15,6 +15,8 @@ void RunPlay::LoadGate() {
   if (finished()) {
     return;
   }
+  // The record's last gate is the gate in play, with no moves yet.
+  record_.gates.resize(static_cast<std::size_t>(gate_) + 1);
   const auto gate = static_cast<std::size_t>(gate_);
   play_ = GatePlay(run_.puzzles[gate], run_.solutions[gate],
                    gate < run_.ways.size() ? run_.ways[gate] : LockPuzzle::Trail());
@@ -22,7 +24,13 @@ void RunPlay::LoadGate() {
 }
 
 GatePlay::Outcome RunPlay::Apply(const Move& move, const int hint_states) {
-  return play_.Apply(move, hint_states);
+  GatePlay::Outcome outcome = play_.Apply(move, hint_states);
+  // A hint asked counts in the tally, whatever it answers.
+  if (outcome.done && !finished()) {
+    record_.Add(gate_, move);
+    ++moves_made_;
+  }
+  return outcome;
 }
 
 GatePlay::Hint RunPlay::ContinueHint(const int states) { return play_.ContinueHint(states); }

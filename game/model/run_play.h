@@ -5,6 +5,7 @@
 #include "game/model/gate_play.h"
 #include "game/model/move.h"
 #include "game/model/run_generator.h"
+#include "game/model/run_record.h"
 #include "game/model/run_tally.h"
 
 namespace talmeth {
@@ -29,6 +30,11 @@ class RunPlay {
   const GatePlay& play() const { return play_; }
   // What the gates passed so far took, the gate in play not yet among them.
   const RunTally& tally() const { return tally_; }
+  // The run's seed and every move made that did something, gate by gate:
+  // played again on a run of that seed, they bring this one back.
+  const RunRecord& record() const { return record_; }
+  // How many moves the record holds.
+  int moves_made() const { return moves_made_; }
 
   // Makes the move on the gate in play, as GatePlay::Apply does.
   GatePlay::Outcome Apply(const Move& move, int hint_states = kHintStatesPerSlice);
@@ -49,6 +55,8 @@ class RunPlay {
   std::string name_;
   GatePlay play_;
   RunTally tally_;
+  RunRecord record_;
+  int moves_made_ = 0;
 };
 
 }  // namespace talmeth

@@ -930,6 +930,58 @@ async function scenarioReducedMotion(scenario) {
   scenario.expectNoConsoleErrors();
 }
 
+// A tab the browser discarded comes back at the same gate and lock, with its
+// history; a reload the player asks for is a new run. The discard is
+// stood in for: the page loaded again, and told so as the browser tells it.
+async function scenarioDiscarded(scenario) {
+  const standIn = `Object.defineProperty(document, 'wasDiscarded', {
+    get: () => sessionStorage.getItem('test-discarded') === 'yes' });`;
+  await scenario.open(SITE, { width: 1280, height: 1024 }, [], standIn);
+  await scenario.waitForFrames();
+  await scenario.expectShown('title_screen');
+  await scenario.press('Enter');
+  await scenario.expectShown('puzzle_screen', 0, 'Threshold', '', '1 2 1 2 1 2 1 2 1');
+  scenario.step('gates 0 and 1 opened, the first by its way, the second by the hint');
+  await scenario.openFirstGate();
+  await followHints(scenario, 2, 'Ascent', HINT_ROUNDS);
+  scenario.step('on gate 2 the cursor moves and a column shifts up');
+  await scenario.expectShown('lock_at_rest');
+  const before = scenario.seen('lock.txt');
+  await scenario.press('ArrowRight');
+  await scenario.page.keyDown('Space');
+  await scenario.press('ArrowUp');
+  await scenario.expectShown('lock_at_rest', before[4]);
+  await scenario.page.keyUp('Space');
+  const played = scenario.seen('lock.txt');
+  const reload = async (discarded) => {
+    await scenario.page.evaluate((value) => sessionStorage.setItem('test-discarded', value),
+                                 discarded ? 'yes' : 'no');
+    await scenario.page.goto(scenario.server.url);
+    await scenario.waitForFrames();
+  };
+
+  scenario.step('the tab discarded and loaded again: gate 2, the same lock and cursor');
+  await reload(true);
+  await expectSpoken(scenario, 'Gate 3, Ascent. Locked.');
+  await scenario.expectShown('lock_at_rest');
+  if (scenario.seen('lock.txt').join(' ') !== played.join(' ')) {
+    scenario.fail(`the lock came back as ${scenario.seen('lock.txt').join(' ')}, ` +
+                  `not ${played.join(' ')}`);
+  }
+  scenario.step('its history came back too: X undoes the shift');
+  await scenario.press('KeyX');
+  await scenario.expectShown('lock_at_rest', played[4]);
+  const undone = scenario.seen('lock.txt');
+  if (undone[4] !== before[4]) {
+    scenario.fail(`undo gave ${undone[4]}, not the lock before the shift, ${before[4]}`);
+  }
+
+  scenario.step('a reload the player asks for starts a new run at the title');
+  await reload(false);
+  await scenario.expectShown('title_screen');
+  scenario.expectNoConsoleErrors();
+}
+
 // A window too small for the desktop's 4x: the largest whole step that fits.
 async function scenarioSmallWindow(scenario) {
   await scenario.open(SITE, { width: 800, height: 600 });
@@ -2328,6 +2380,7 @@ const SCENARIOS = {
   'new-release': scenarioNewRelease,
   'in-a-frame': scenarioInAFrame,
   'reduced-motion': scenarioReducedMotion,
+  discarded: scenarioDiscarded,
 };
 
 async function main() {
