@@ -21,9 +21,9 @@
 
 namespace {
 
+using talmeth::kGateCount;
 using talmeth::layout::kArmedCursorCell;
 using talmeth::layout::kCursorCell;
-using talmeth::kGateCount;
 using talmeth::layout::kGlyphRows;
 using talmeth::layout::kMessageHeight;
 using talmeth::layout::kMessageWidth;

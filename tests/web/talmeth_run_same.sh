@@ -8,7 +8,8 @@ if [ ! -x "$desktop" ]; then
   echo "FAILED: no desktop talmeth-run at $desktop to compare with (scripts/web --test builds it)" >&2
   exit 1
 fi
-seeds=($(seq 0 999) 1000000 2147483647 2147483648 3141592653 4294967294 4294967295)
+mapfile -t seeds < <(seq 0 999)
+seeds+=(1000000 2147483647 2147483648 3141592653 4294967294 4294967295)
 mkdir -p "$output"
 "$desktop" "${seeds[@]}" >"$output/talmeth-run.desktop.txt"
 "$node" "$script" "${seeds[@]}" >"$output/talmeth-run.node.txt"

@@ -21,7 +21,7 @@ sizes="$(grep -o '"\\[0-7]*\\[0-7]*\\000\\000", 1, 32,' <<<"$script" | cut -d'\'
 # A smaller picture centred in a larger square leaves a transparent border
 # that shrinks the icon where Windows shows it at that size.
 for index in 0 1 2 3 4 5 6; do
-  read -r size drawn <<<"$(convert "$ICON[$index]" -format '%w %@' info:)"
+  read -r size drawn <<<"$(convert "${ICON}[$index]" -format '%w %@' info:)"
   [ "$drawn" = "${size}x$size+0+0" ] || fail "the $size-pixel icon is drawn in $drawn only"
 done
 
