@@ -872,7 +872,8 @@ async function scenarioHint(scenario) {
 // has a glyph between two cells. Asked for motion, the same shift is seen
 // moving, which shows that the frames are taken fast enough to see it.
 async function scenarioReducedMotion(scenario) {
-  await scenario.open(SITE, { width: 1280, height: 1024 });
+  // Seed 0, whose gate 1 takes two hinted shifts: the first leaves it shut.
+  await scenario.open(SITE, { width: 1280, height: 1024 }, [], WHOLE_RUN_PAGE_SCRIPT);
   await scenario.waitForFrames();
   await scenario.expectShown('title_screen');
   await scenario.press('Enter');
@@ -936,7 +937,10 @@ async function scenarioReducedMotion(scenario) {
 async function scenarioDiscarded(scenario) {
   const standIn = `Object.defineProperty(document, 'wasDiscarded', {
     get: () => sessionStorage.getItem('test-discarded') === 'yes' });`;
-  await scenario.open(SITE, { width: 1280, height: 1024 }, [], standIn);
+  // Seed 0, on whose gate 2 the shift below leaves the lock neither stuck nor
+  // open; a new run after the reload is seed 0 again, and shows the title.
+  await scenario.open(SITE, { width: 1280, height: 1024 }, [],
+                      `${standIn}\n${WHOLE_RUN_PAGE_SCRIPT}`);
   await scenario.waitForFrames();
   await scenario.expectShown('title_screen');
   await scenario.press('Enter');
